@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+// The instruction codes the processor switches on. The mnemonic text is translated once,
+// when a TBefehl is made, so that executing an instruction never compares strings.
+enum class TBefehlsCode : std::uint8_t {
+    Keiner, // empty or unknown Kuerzel: executes without effect
+    Add,
+    Cadd,
+    Iadd,
+    Sub,
+    Csub,
+    Isub,
+    Mult,
+    Cmult,
+    Imult,
+    Div,
+    Cdiv,
+    Idiv,
+    Load,
+    Cload,
+    Iload,
+    Store,
+    Istore,
+    Goto,
+    Igoto,
+    Jzero,
+    End,
+    Kom,
+};
+
+// The code of a mnemonic given as exact lower-case text; Keiner for anything else.
+TBefehlsCode BefehlsCode(std::string_view kuerzel);
+
+// One instruction, copied by value. Kuerzel is the mnemonic as the display shows it
+// (at most 6 characters, NUL-terminated); Code is derived from it and kept beside it.
+struct TBefehl {
+    static constexpr std::size_t MaxKuerzel = 6;
+
+    char Kuerzel[MaxKuerzel + 1] = {};
+    TBefehlsCode Code = TBefehlsCode::Keiner;
+    std::int32_t Operand = 0;
+
+    TBefehl() = default;
+    // Longer texts are cut to six characters; they never name a valid mnemonic.
+    TBefehl(std::string_view kuerzel, std::int32_t operand) : Operand(operand) {
+        const std::size_t n = kuerzel.size() < MaxKuerzel ? kuerzel.size() : MaxKuerzel;
+        std::memcpy(Kuerzel, kuerzel.data(), n);
+        Code = kuerzel.size() <= MaxKuerzel ? BefehlsCode(kuerzel) : TBefehlsCode::Keiner;
+    }
+
+    std::string_view KuerzelText() const { return std::string_view(Kuerzel); }
+
+    friend bool operator==(const TBefehl& a, const TBefehl& b) {
+        return a.KuerzelText() == b.KuerzelText() && a.Operand == b.Operand;
+    }
+    friend bool operator!=(const TBefehl& a, const TBefehl& b) { return !(a == b); }
+};
+
+// The instruction of a reset processor and of a fetch outside program memory.
+inline TBefehl LeererBefehl() { return TBefehl({}, -1); }
+
+// Receives the messages that the machine shows in a modal box. Meldung returns only after
+// the user has closed the box.
+class IMeldungen {
+public:
+    virtual void Meldung(std::string_view text) = 0;
+
+protected:
+    ~IMeldungen() = default;
+};

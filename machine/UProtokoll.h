@@ -1,0 +1,58 @@
+#pragma once
+
+#include "USichten.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+// The content of the trace grid, with the grid's own rules: a row keeps the values it got
+// when it was last written, only row 0 (the header) and the last row are ever written.
+// A trace row differs from the one above it in few cells, so rows are kept as changes
+// against the row above, with a full copy every few thousand rows to read any row fast.
+class TProtokoll final : public IDatengitter {
+public:
+    TProtokoll(); // as designed: two empty rows, the top one fixed
+
+    void SetZeilenzahl(std::int32_t zeilen) override;
+    void SetFesteZeilen(std::int32_t feste) override;
+    void KopfzeileSchreiben() override;
+    void LetzteZeileSchreiben(const std::int32_t* zellen) override;
+
+    std::int32_t Zeilenzahl() const { return Zeilen; }
+    std::int32_t FesteZeilen() const { return Feste; }
+    // Row 0 holds the header texts "C[n]" (else it holds values like every other row).
+    bool HatKopfzeile() const { return Kopf; }
+
+    // The value of a cell, -1 for an empty one; spalte 0..998. Not for the header.
+    std::int32_t Wert(std::int32_t zeile, int spalte) const;
+    // All 999 values of a row.
+    void ZeileLesen(std::int32_t zeile, std::int32_t* ziel) const;
+    // The text the cell shows: "C[n]" in the header, the value, or "" for -1.
+    std::string Text(std::int32_t zeile, int spalte) const;
+
+    // Counts every write; a view can tell from it whether it must read again.
+    std::uint64_t Stand() const { return Schreibzaehler; }
+
+private:
+    using TZeile = std::array<std::int32_t, Spalten>;
+    static constexpr std::int32_t Abstand = 4096; // rows between two full copies
+
+    void Einfrieren(const TZeile& zeile); // appends a row below the stored ones
+    void Kuerzen(std::int32_t anzahl);    // keeps the first anzahl stored rows
+    void Rekonstruieren(std::int32_t zeile, TZeile& ziel) const;
+
+    std::int32_t Zeilen = 2;
+    std::int32_t Feste = 1;
+    bool Kopf = false;
+    std::uint64_t Schreibzaehler = 0;
+
+    // Rows 0 .. Zeilen-2 are stored; the last row is kept whole in Letzte.
+    std::deque<std::uint32_t> Anfang;   // per stored row: its first change
+    std::deque<std::uint16_t> Spalte;   // changes against the row above
+    std::deque<std::int32_t> NeuerWert;
+    std::deque<TZeile> Stuetzen;        // full copy of row i * Abstand
+    TZeile Vorige{};                    // the last stored row, whole
+    TZeile Letzte{};
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+// The controls of the main window as the machine sees them. The window implements them with
+// its widgets; the runner and the tests implement them in memory.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The program editor. Lines are counted from 0; the empty line after a final line break
+// is not counted.
+class IProgrammEditor {
+public:
+    virtual int Zeilenzahl() const = 0;
+    virtual std::string Zeile(int index) const = 0; // without its line break
+    virtual void ZeileMarkieren(int index) = 0;     // selects the text of that line
+    virtual void FokusSetzen() = 0;
+
+protected:
+    ~IProgrammEditor() = default;
+};
+
+// The trace grid: 999 columns, rows counted from 0. Setting the row count to a value not
+// greater than the fixed rows reduces the fixed rows to one less than the new count.
+class IDatengitter {
+public:
+    static constexpr int Spalten = 999;
+
+    virtual void SetZeilenzahl(std::int32_t zeilen) = 0;
+    virtual void SetFesteZeilen(std::int32_t feste) = 0;
+    // Row 0 := "C[1]" .. "C[999]".
+    virtual void KopfzeileSchreiben() = 0;
+    // The last row := the 999 values (cells 1..999); -1 shows as an empty cell.
+    virtual void LetzteZeileSchreiben(const std::int32_t* zellen) = 0;
+
+protected:
+    ~IDatengitter() = default;
+};
+
+// A single-line text: the accumulator field and the instruction label.
+class ITextFeld {
+public:
+    virtual void SetText(std::string_view text) = 0;
+
+protected:
+    ~ITextFeld() = default;
+};
