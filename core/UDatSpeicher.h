@@ -22,7 +22,9 @@ public:
         if (GueltigerIndex(index))
             Zelle[index] = wert;
     }
-    std::int32_t Lesen(std::int32_t index) const { return GueltigerIndex(index) ? Zelle[index] : -1; }
+    std::int32_t Lesen(std::int32_t index) const {
+        return GueltigerIndex(index) ? Zelle[index] : -1;
+    }
 
     // Cells 1..999 in order, for displays that read all of them at once.
     const std::int32_t* Zellen() const { return Zelle.data() + 1; }

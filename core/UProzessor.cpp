@@ -17,8 +17,12 @@ std::int32_t AbgerundetMinus(std::int32_t akku, std::int32_t x) {
     return x > akku ? 0 : Minus(akku, x);
 }
 
-bool Zelle(std::int32_t n) { return TDatenspeicher::GueltigerIndex(n); }
-bool Zeile(std::int32_t n) { return TProgrammspeicher::GueltigerIndex(n); }
+bool Zelle(std::int32_t n) {
+    return TDatenspeicher::GueltigerIndex(n);
+}
+bool Zeile(std::int32_t n) {
+    return TProgrammspeicher::GueltigerIndex(n);
+}
 
 std::string Kopf(const TBefehl& befehl) {
     return "Fehler beim Ausführen des Befehls -" + std::string(befehl.KuerzelText()) + " " +

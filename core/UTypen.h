@@ -61,7 +61,9 @@ struct TBefehl {
 };
 
 // The instruction of a reset processor and of a fetch outside program memory.
-inline TBefehl LeererBefehl() { return TBefehl({}, -1); }
+inline TBefehl LeererBefehl() {
+    return TBefehl({}, -1);
+}
 
 // Receives the messages that the machine shows in a modal box. Meldung returns only after
 // the user has closed the box.

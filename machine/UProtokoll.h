@@ -32,6 +32,24 @@ public:
     // The text the cell shows: "C[n]" in the header, the value, or "" for -1.
     std::string Text(std::int32_t zeile, int spalte) const;
 
+    // Calls f(zeile, werte) for the rows von..bis-1 in order, werte pointing at 999 values;
+    // cheaper than reading each row on its own.
+    template <class F> void ZeilenDurchlaufen(std::int32_t von, std::int32_t bis, F f) const {
+        if (von < 0)
+            von = 0;
+        if (bis > Zeilen)
+            bis = Zeilen;
+        if (von >= bis)
+            return;
+        TZeile z;
+        Rekonstruieren(von, z);
+        f(von, z.data());
+        for (std::int32_t r = von + 1; r < bis; ++r) {
+            Fortschreiben(r, z);
+            f(r, z.data());
+        }
+    }
+
     // Counts every write; a view can tell from it whether it must read again.
     std::uint64_t Stand() const { return Schreibzaehler; }
 
@@ -42,6 +60,8 @@ private:
     void Einfrieren(const TZeile& zeile); // appends a row below the stored ones
     void Kuerzen(std::int32_t anzahl);    // keeps the first anzahl stored rows
     void Rekonstruieren(std::int32_t zeile, TZeile& ziel) const;
+    // Turns row zeile-1 in z into row zeile.
+    void Fortschreiben(std::int32_t zeile, TZeile& z) const;
 
     std::int32_t Zeilen = 2;
     std::int32_t Feste = 1;
@@ -49,10 +69,10 @@ private:
     std::uint64_t Schreibzaehler = 0;
 
     // Rows 0 .. Zeilen-2 are stored; the last row is kept whole in Letzte.
-    std::deque<std::uint32_t> Anfang;   // per stored row: its first change
-    std::deque<std::uint16_t> Spalte;   // changes against the row above
+    std::deque<std::uint32_t> Anfang; // per stored row: its first change
+    std::deque<std::uint16_t> Spalte; // changes against the row above
     std::deque<std::int32_t> NeuerWert;
-    std::deque<TZeile> Stuetzen;        // full copy of row i * Abstand
-    TZeile Vorige{};                    // the last stored row, whole
+    std::deque<TZeile> Stuetzen; // full copy of row i * Abstand
+    TZeile Vorige{};             // the last stored row, whole
     TZeile Letzte{};
 };

@@ -1,0 +1,141 @@
+#include "UProtokoll.h"
+
+#include <algorithm>
+
+TProtokoll::TProtokoll() {
+    Vorige.fill(-1);
+    Letzte.fill(-1);
+    Einfrieren(Vorige); // row 0 of the design grid: empty
+}
+
+void TProtokoll::SetZeilenzahl(std::int32_t zeilen) {
+    zeilen = std::max<std::int32_t>(zeilen, 1);
+    ++Schreibzaehler;
+    if (zeilen > Zeilen) {
+        // The old last row keeps its values; rows in between and the new last row are empty.
+        Einfrieren(Letzte);
+        TZeile leer;
+        leer.fill(-1);
+        for (std::int32_t r = Zeilen; r < zeilen - 1; ++r)
+            Einfrieren(leer);
+        Letzte = leer;
+    } else if (zeilen < Zeilen) {
+        Rekonstruieren(zeilen - 1, Letzte);
+        Kuerzen(zeilen - 1);
+    }
+    Zeilen = zeilen;
+    if (Feste >= Zeilen)
+        Feste = Zeilen - 1;
+}
+
+void TProtokoll::SetFesteZeilen(std::int32_t feste) {
+    ++Schreibzaehler;
+    Feste = std::clamp<std::int32_t>(feste, 0, Zeilen - 1);
+}
+
+void TProtokoll::KopfzeileSchreiben() {
+    ++Schreibzaehler;
+    Kopf = true;
+}
+
+void TProtokoll::LetzteZeileSchreiben(const std::int32_t* zellen) {
+    ++Schreibzaehler;
+    std::copy(zellen, zellen + Spalten, Letzte.begin());
+    if (Zeilen == 1)
+        Kopf = false; // the values have replaced the header texts
+}
+
+void TProtokoll::Einfrieren(const TZeile& zeile) {
+    const auto r = static_cast<std::int32_t>(Anfang.size());
+    Anfang.push_back(static_cast<std::uint32_t>(Spalte.size()));
+    if (r % Abstand == 0) {
+        Stuetzen.push_back(zeile);
+    } else {
+        for (int s = 0; s < Spalten; ++s) {
+            if (zeile[static_cast<std::size_t>(s)] != Vorige[static_cast<std::size_t>(s)]) {
+                Spalte.push_back(static_cast<std::uint16_t>(s));
+                NeuerWert.push_back(zeile[static_cast<std::size_t>(s)]);
+            }
+        }
+    }
+    Vorige = zeile;
+}
+
+void TProtokoll::Kuerzen(std::int32_t anzahl) {
+    const auto n = static_cast<std::size_t>(anzahl);
+    if (n >= Anfang.size())
+        return;
+    if (anzahl > 0)
+        Rekonstruieren(anzahl - 1, Vorige);
+    else
+        Vorige.fill(-1);
+    Spalte.resize(Anfang[n]);
+    NeuerWert.resize(Anfang[n]);
+    Anfang.resize(n);
+    Stuetzen.resize((n + Abstand - 1) / Abstand);
+}
+
+void TProtokoll::Rekonstruieren(std::int32_t zeile, TZeile& ziel) const {
+    if (zeile >= Zeilen - 1) {
+        ziel = Letzte;
+        return;
+    }
+    const std::int32_t stuetze = zeile / Abstand;
+    ziel = Stuetzen[static_cast<std::size_t>(stuetze)];
+    const std::size_t von = Anfang[static_cast<std::size_t>(stuetze * Abstand)];
+    const std::size_t bis = static_cast<std::size_t>(zeile) + 1 < Anfang.size()
+                                ? Anfang[static_cast<std::size_t>(zeile) + 1]
+                                : Spalte.size();
+    for (std::size_t i = von; i < bis; ++i)
+        ziel[Spalte[i]] = NeuerWert[i];
+}
+
+void TProtokoll::Fortschreiben(std::int32_t zeile, TZeile& z) const {
+    if (zeile >= Zeilen - 1) {
+        z = Letzte;
+        return;
+    }
+    if (zeile % Abstand == 0) {
+        z = Stuetzen[static_cast<std::size_t>(zeile / Abstand)];
+        return;
+    }
+    const auto r = static_cast<std::size_t>(zeile);
+    const std::size_t bis = r + 1 < Anfang.size() ? Anfang[r + 1] : Spalte.size();
+    for (std::size_t i = Anfang[r]; i < bis; ++i)
+        z[Spalte[i]] = NeuerWert[i];
+}
+
+std::int32_t TProtokoll::Wert(std::int32_t zeile, int spalte) const {
+    if (zeile < 0 || zeile >= Zeilen || spalte < 0 || spalte >= Spalten)
+        return -1;
+    if (zeile == Zeilen - 1)
+        return Letzte[static_cast<std::size_t>(spalte)];
+    // The newest change of this column at or above the row, back to the row's full copy.
+    const std::int32_t stuetze = zeile / Abstand;
+    const std::size_t von = Anfang[static_cast<std::size_t>(stuetze * Abstand)];
+    std::size_t bis = static_cast<std::size_t>(zeile) + 1 < Anfang.size()
+                          ? Anfang[static_cast<std::size_t>(zeile) + 1]
+                          : Spalte.size();
+    while (bis > von) {
+        --bis;
+        if (Spalte[bis] == spalte)
+            return NeuerWert[bis];
+    }
+    return Stuetzen[static_cast<std::size_t>(stuetze)][static_cast<std::size_t>(spalte)];
+}
+
+void TProtokoll::ZeileLesen(std::int32_t zeile, std::int32_t* ziel) const {
+    TZeile z;
+    if (zeile < 0 || zeile >= Zeilen)
+        z.fill(-1);
+    else
+        Rekonstruieren(zeile, z);
+    std::copy(z.begin(), z.end(), ziel);
+}
+
+std::string TProtokoll::Text(std::int32_t zeile, int spalte) const {
+    if (zeile == 0 && Kopf)
+        return "C[" + std::to_string(spalte + 1) + "]";
+    const std::int32_t w = Wert(zeile, spalte);
+    return w == -1 ? std::string() : std::to_string(w);
+}

@@ -1,0 +1,243 @@
+// zkrun: runs a program file without a window, as the window's load, transfer and full run
+// would, and reports what the window would show afterwards.
+
+#include "EKonvertierungsfehler.h"
+#include "ELadefehler.h"
+#include "UProgrammDatei.h"
+#include "UProtokoll.h"
+#include "URtfSchreiber.h"
+#include "USpeicherSichten.h"
+#include "UZifferkiste.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+enum Rueckgabe { Fertig = 0, Fehler = 1, NichtUebergeben = 2, Abgebrochen = 3, Schrittgrenze = 4 };
+
+constexpr const char* Aufruf =
+    "Aufruf: zkrun [--max-schritte N] [--zelle N=WERT]... [--protokoll] [--json] DATEI\n"
+    "       zkrun --zeilen DATEI\n"
+    "       zkrun --rtf DATEI\n";
+
+struct TOptionen {
+    std::int64_t MaxSchritte = 10'000'000;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Zellen;
+    bool Protokoll = false;
+    bool Json = false;
+    bool Zeilen = false;
+    bool Rtf = false;
+    std::string Datei;
+};
+
+class EAufruf : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class T> bool ZahlLesen(std::string_view text, T& wert) {
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    return fehler == std::errc() && ende == text.data() + text.size() && !text.empty();
+}
+
+TOptionen OptionenLesen(int argc, char** argv) {
+    TOptionen o;
+    auto wert = [&](int& i) -> std::string {
+        if (i + 1 >= argc)
+            throw EAufruf(std::string(argv[i]) + " braucht einen Wert");
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--max-schritte") {
+            const std::string w = wert(i);
+            if (!ZahlLesen(w, o.MaxSchritte) || o.MaxSchritte < 0)
+                throw EAufruf("ungültige Schrittzahl: " + w);
+        } else if (a == "--zelle") {
+            const std::string w = wert(i);
+            const auto gleich = w.find('=');
+            std::int32_t n = 0, v = 0;
+            if (gleich == std::string::npos ||
+                !ZahlLesen(std::string_view(w).substr(0, gleich), n) ||
+                !ZahlLesen(std::string_view(w).substr(gleich + 1), v) ||
+                !TDatenspeicher::GueltigerIndex(n))
+                throw EAufruf("ungültige Zellvorgabe: " + w);
+            o.Zellen.emplace_back(n, v);
+        } else if (a == "--protokoll") {
+            o.Protokoll = true;
+        } else if (a == "--json") {
+            o.Json = true;
+        } else if (a == "--zeilen") {
+            o.Zeilen = true;
+        } else if (a == "--rtf") {
+            o.Rtf = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            throw EAufruf("unbekannte Option: " + a);
+        } else if (o.Datei.empty()) {
+            o.Datei = a;
+        } else {
+            throw EAufruf("nur eine Datei, bitte");
+        }
+    }
+    if (o.Datei.empty())
+        throw EAufruf("keine Datei angegeben");
+    if (o.Zeilen && o.Rtf)
+        throw EAufruf("--zeilen und --rtf schließen einander aus");
+    return o;
+}
+
+// The program lines as the load command reads them; throws with the load command's message.
+std::vector<std::string> ProgrammLaden(const std::string& datei) {
+    struct stat info {};
+    std::ifstream ein;
+    if (stat(datei.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        ein.open(datei, std::ios::binary);
+    if (!ein)
+        throw std::runtime_error("Datei " + datei + " kann nicht geöffnet werden");
+    std::ostringstream inhalt;
+    inhalt << ein.rdbuf();
+    if (ein.bad())
+        throw ELadefehler();
+    return ProgrammLesen(inhalt.str());
+}
+
+Json Zeilenwerte(const std::int32_t* werte) {
+    Json zeile = Json::object();
+    for (int s = 0; s < TProtokoll::Spalten; ++s)
+        if (werte[s] != -1)
+            zeile[std::to_string(s + 1)] = werte[s];
+    return zeile;
+}
+
+std::string Ausgabe(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+int Laufen(const TOptionen& o, const std::vector<std::string>& zeilen) {
+    TZeilenEditor editor;
+    editor.Zeilen = zeilen;
+    TProtokoll gitter;
+    TTextFeld akkuFeld;
+    TTextFeld befehlFeld;
+    TMeldungsliste meldungen;
+    TZifferkiste maschine;
+    maschine.Verbinden(editor, gitter, akkuFeld, befehlFeld, meldungen);
+    maschine.Zuruecksetzen();
+    try {
+        maschine.ProgrammUebergeben();
+    } catch (const EKonvertierungsfehler& e) {
+        meldungen.Meldung(e.what());
+    }
+
+    std::int64_t schritte = 0;
+    if (maschine.IstUebergeben()) {
+        for (const auto& [n, v] : o.Zellen)
+            maschine.Daten().Schreiben(n, v);
+        schritte = maschine.Laufen(o.MaxSchritte);
+    }
+
+    const char* status = "schrittgrenze";
+    int rueckgabe = Schrittgrenze;
+    if (maschine.IstFertig()) {
+        status = "fertig";
+        rueckgabe = Fertig;
+    } else if (maschine.IstAbgebrochen()) {
+        status = "abgebrochen";
+        rueckgabe = Abgebrochen;
+    } else if (!maschine.IstUebergeben()) {
+        status = "nicht_uebergeben";
+        rueckgabe = NichtUebergeben;
+    }
+
+    const TProzessor& p = maschine.Prozessor();
+    Json zellen = Json::object();
+    for (std::int32_t n = 1; n <= TDatenspeicher::Anzahl; ++n)
+        if (const auto w = maschine.Daten().Lesen(n); w != -1)
+            zellen[std::to_string(n)] = w;
+
+    if (o.Json) {
+        Json j;
+        j["status"] = status;
+        j["akku"] = p.GetAkku();
+        j["bz"] = p.GetBZ();
+        j["schritte"] = schritte;
+        j["akku_text"] = akkuFeld.Text;
+        j["befehl"] = befehlFeld.Text;
+        j["zellen"] = zellen;
+        j["protokollzeilen"] = p.GetProtokollzeilen();
+        j["meldungen"] = meldungen.Texte;
+        if (o.Protokoll) {
+            Json zeilenJson = Json::array();
+            const bool kopf = gitter.FesteZeilen() > 0 && gitter.HatKopfzeile();
+            gitter.ZeilenDurchlaufen(kopf ? 1 : 0, gitter.Zeilenzahl(),
+                                     [&](std::int32_t, const std::int32_t* werte) {
+                                         zeilenJson.push_back(Zeilenwerte(werte));
+                                     });
+            j["protokoll"] = std::move(zeilenJson);
+        }
+        std::cout << Ausgabe(j) << '\n';
+        return rueckgabe;
+    }
+
+    static const char* const Ergebnis[] = {"fertig", "", "nicht übergeben", "abgebrochen",
+                                           "Schrittgrenze erreicht"};
+    for (std::string m : meldungen.Texte) {
+        for (char& c : m)
+            if (c == '\r')
+                c = '\n';
+        std::cout << "Meldung: " << m << '\n';
+    }
+    std::cout << "Ergebnis: " << Ergebnis[rueckgabe] << '\n'
+              << "Akkumulator: "
+              << (p.GetAkku() == -1 ? std::string("leer") : std::to_string(p.GetAkku())) << '\n'
+              << "Schritte: " << schritte << '\n'
+              << "Zellen:";
+    for (const auto& [n, w] : zellen.items())
+        std::cout << ' ' << n << '=' << w.get<std::int32_t>();
+    std::cout << '\n';
+    return rueckgabe;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TOptionen o;
+    try {
+        o = OptionenLesen(argc, argv);
+    } catch (const EAufruf& e) {
+        std::cerr << "zkrun: " << e.what() << '\n' << Aufruf;
+        return Fehler;
+    }
+    std::vector<std::string> zeilen;
+    try {
+        zeilen = ProgrammLaden(o.Datei);
+    } catch (const std::exception& e) {
+        std::cerr << "zkrun: " << e.what() << ".\n";
+        return Fehler;
+    }
+    if (o.Zeilen) {
+        std::cout << Ausgabe(Json(zeilen)) << '\n';
+        return Fertig;
+    }
+    if (o.Rtf) {
+        std::cout << RtfSchreiben(zeilen);
+        return Fertig;
+    }
+    return Laufen(o, zeilen);
+}
