@@ -46,10 +46,12 @@ struct TBefehl {
 
     TBefehl() = default;
     // Longer texts are cut to six characters; they never name a valid mnemonic.
+    // Longer texts are cut to six characters, and the code follows the text as stored.
     TBefehl(std::string_view kuerzel, std::int32_t operand) : Operand(operand) {
-        const std::size_t n = kuerzel.size() < MaxKuerzel ? kuerzel.size() : MaxKuerzel;
-        std::memcpy(Kuerzel, kuerzel.data(), n);
-        Code = kuerzel.size() <= MaxKuerzel ? BefehlsCode(kuerzel) : TBefehlsCode::Keiner;
+        const std::string_view text = kuerzel.substr(0, MaxKuerzel);
+        if (!text.empty())
+            std::memcpy(Kuerzel, text.data(), text.size());
+        Code = BefehlsCode(text);
     }
 
     std::string_view KuerzelText() const { return std::string_view(Kuerzel); }
