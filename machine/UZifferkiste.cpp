@@ -95,26 +95,22 @@ void TZifferkiste::NachSchritt() {
 }
 
 std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
-    // Only the last displays can still be seen after the run, so the last steps are made
-    // with their display. Among 1000 steps in a row at least one is no comment line (there
-    // are only 999 lines), and that display sets the accumulator field.
+    // Only the last displays can still be seen after the run, so the last steps, and every
+    // step that ends the program, are made with their display. Among 1000 steps in a row at
+    // least one is no comment line (there are only 999 lines), and its display sets the
+    // accumulator field and the grid's row count as the step loop would.
     constexpr std::int64_t Schlussschritte = 1000;
     std::int64_t schritte = 0;
     while (schritte < maxSchritte && Uebergeben) {
         const std::int64_t rest = maxSchritte - schritte;
         if (rest > Schlussschritte) {
-            const std::int32_t zeilen = Prozessor_->GetProtokollzeilen();
-            if (zeilen != GezeigteZeilen &&
-                Prozessor_->GetBefehlsregister().Code != TBefehlsCode::Kom) {
-                // The grid as the display before the next step writes it; nothing changes
-                // the cells until that step.
+            // A store has added a row: write it now; nothing changes the cells before the
+            // next store, and a later display sets the row count the step loop would show.
+            if (const auto zeilen = Prozessor_->GetProtokollzeilen(); zeilen != GezeigteZeilen)
                 GitterAnzeigen(zeilen);
-            }
-            if (zeilen == GezeigteZeilen) {
-                const std::int64_t n = Prozessor_->Laufen(rest - Schlussschritte);
+            if (const std::int64_t n = Prozessor_->Laufen(rest - Schlussschritte); n > 0) {
                 schritte += n;
-                if (n > 0)
-                    continue;
+                continue;
             }
         }
         Schritt();

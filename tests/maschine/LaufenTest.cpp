@@ -1,0 +1,166 @@
+// The runner's fast run must leave exactly what as many single steps leave: the same
+// fields, the same grid, the same machine. Random programs, compared with the step loop.
+
+#include "UProtokoll.h"
+#include "USpeicherSichten.h"
+#include "UZifferkiste.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TLauf {
+    TZeilenEditor Editor;
+    TProtokoll Gitter;
+    TTextFeld Akku;
+    TTextFeld Befehl;
+    TMeldungsliste Meldungen;
+    TZifferkiste M;
+    std::int64_t Schritte = 0;
+
+    explicit TLauf(const std::vector<std::string>& zeilen) {
+        Editor.Zeilen = zeilen;
+        M.Verbinden(Editor, Gitter, Akku, Befehl, Meldungen);
+        M.Zuruecksetzen();
+        M.ProgrammUebergeben();
+    }
+
+    // Everything the window would show, and the machine's state.
+    std::string Bild() const {
+        std::ostringstream os;
+        os << "akku '" << Akku.Text << "' befehl '" << Befehl.Text << "' schritte " << Schritte
+           << " uebergeben " << M.IstUebergeben() << " fertig " << M.IstFertig() << " abgebrochen "
+           << M.IstAbgebrochen() << " bz " << M.Prozessor().GetBZ() << " akku "
+           << M.Prozessor().GetAkku() << " P " << M.Prozessor().GetProtokollzeilen() << "\n";
+        os << "gitter " << Gitter.Zeilenzahl() << '/' << Gitter.FesteZeilen() << '/'
+           << Gitter.HatKopfzeile() << "\n";
+        Gitter.ZeilenDurchlaufen(0, Gitter.Zeilenzahl(),
+                                 [&](std::int32_t r, const std::int32_t* w) {
+                                     os << r << ':';
+                                     for (int s = 0; s < 999; ++s)
+                                         if (w[s] != -1)
+                                             os << ' ' << s + 1 << '=' << w[s];
+                                     os << '\n';
+                                 });
+        for (const auto& m : Meldungen.Texte)
+            os << "meldung " << m << '\n';
+        return os.str();
+    }
+};
+
+std::vector<std::string> ZufallsProgramm(std::mt19937& z) {
+    const int laenge = 3 + static_cast<int>(z() % 25);
+    auto zahl = [&](int bis) {
+        return std::to_string(static_cast<int>(z() % static_cast<unsigned>(bis)));
+    };
+    std::vector<std::string> zeilen;
+    while (static_cast<int>(zeilen.size()) < laenge) {
+        switch (z() % 16) {
+        case 0:
+            zeilen.push_back("cload " + zahl(6));
+            break;
+        case 1:
+            zeilen.push_back("store " + std::to_string(1 + z() % 5));
+            break;
+        case 2:
+            zeilen.push_back("istore " + std::to_string(1 + z() % 5));
+            break;
+        case 3:
+            zeilen.push_back("csub 1");
+            break;
+        case 4:
+            zeilen.push_back("cadd " + zahl(3));
+            break;
+        case 5:
+            zeilen.push_back("load " + std::to_string(1 + z() % 5));
+            break;
+        case 6:
+            zeilen.push_back("jzero " + std::to_string(1 + z() % laenge));
+            break;
+        case 7:
+            zeilen.push_back("goto " + std::to_string(1 + z() % laenge));
+            break;
+        case 8:
+            zeilen.push_back("add " + std::to_string(1 + z() % 5));
+            break;
+        case 9: // a run of comment lines, so that stores are followed by comment displays
+            for (int i = 0; i < 1 + static_cast<int>(z() % 4); ++i)
+                zeilen.push_back(i % 2 ? "" : "// k");
+            break;
+        case 10:
+            zeilen.push_back(z() % 4 ? "end" : "goto -2");
+            break;
+        case 11:
+            zeilen.push_back("iload " + std::to_string(1 + z() % 5));
+            break;
+        case 12:
+            zeilen.push_back("igoto " + std::to_string(1 + z() % 5));
+            break;
+        case 13:
+            zeilen.push_back(z() % 3 ? "isub 1" : "load 1000");
+            break;
+        case 14:
+            zeilen.push_back("div " + std::to_string(1 + z() % 5));
+            break;
+        default:
+            zeilen.push_back("cmult " + zahl(4));
+            break;
+        }
+    }
+    return zeilen;
+}
+
+TEST(Laufen, GleichtDenEinzelschritten) {
+    std::mt19937 zufall(20261215);
+    const std::int64_t grenzen[] = {0, 1, 7, 999, 1000, 1001, 1003, 2500, 20000};
+    int verglichen = 0;
+    for (int programm = 0; programm < 400; ++programm) {
+        const auto zeilen = ZufallsProgramm(zufall);
+        for (const std::int64_t grenze : grenzen) {
+            TLauf einzeln(zeilen);
+            TLauf schnell(zeilen);
+            if (!einzeln.M.IstUebergeben())
+                continue;
+            while (einzeln.Schritte < grenze && einzeln.M.IstUebergeben()) {
+                einzeln.M.Schritt();
+                ++einzeln.Schritte;
+            }
+            schnell.Schritte = schnell.M.Laufen(grenze);
+            ++verglichen;
+            ASSERT_EQ(schnell.Bild(), einzeln.Bild()) << "limit " << grenze << ", program:\n"
+                                                      << [&] {
+                                                             std::string p;
+                                                             for (const auto& l : zeilen)
+                                                                 p += l + "\n";
+                                                             return p;
+                                                         }();
+        }
+    }
+    EXPECT_GT(verglichen, 1000);
+}
+
+// A store directly before a long run of comment lines at the very end of the run: the new
+// row appears only with the next display that is no comment.
+TEST(Laufen, ZeileErscheintErstMitDerNaechstenAnzeigeOhneKommentar) {
+    std::vector<std::string> zeilen = {"cload 1", "cadd 1", "store 1", "jzero 1"};
+    for (int i = 0; i < 200; ++i)
+        zeilen.push_back("// warten");
+    zeilen.push_back("goto 2");
+    for (const std::int64_t grenze : {3000, 3001, 3100, 3150, 5000}) {
+        TLauf einzeln(zeilen);
+        TLauf schnell(zeilen);
+        while (einzeln.Schritte < grenze && einzeln.M.IstUebergeben()) {
+            einzeln.M.Schritt();
+            ++einzeln.Schritte;
+        }
+        schnell.Schritte = schnell.M.Laufen(grenze);
+        ASSERT_EQ(schnell.Bild(), einzeln.Bild()) << grenze;
+    }
+}
+
+} // namespace
