@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, if any is missing.
+set -euo pipefail
+
+pakete=(
+    cmake g++ make pkg-config python3
+    qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation
+    libgtest-dev libbenchmark-dev nlohmann-json3-dev
+    unrtf
+)
+
+fehlend=()
+for p in "${pakete[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        fehlend+=("$p")
+    fi
+done
+[ ${#fehlend[@]} -eq 0 ] && exit 0
+
+als_root=()
+[ "$(id -u)" -ne 0 ] && als_root=(sudo)
+echo "Installiere: ${fehlend[*]}"
+"${als_root[@]}" apt-get update -qq
+"${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${fehlend[@]}"

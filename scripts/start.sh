@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it in data/, where it finds its
+# help text and the example programs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/pakete.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target Zifferkiste
+cd data
+exec ../build/ui/Zifferkiste
