@@ -108,7 +108,7 @@ std::vector<std::string> ProgrammLaden(const std::string& datei) {
     std::ifstream ein;
     if (stat(datei.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
         ein.open(datei, std::ios::binary);
-    if (!ein)
+    if (!ein.is_open())
         throw std::runtime_error("Datei " + datei + " kann nicht geöffnet werden");
     std::ostringstream inhalt;
     inhalt << ein.rdbuf();
