@@ -1,0 +1,59 @@
+#pragma once
+
+// The program editor and its line-number gutter. Lines are the editor's paragraphs (text
+// blocks); a wrapped paragraph is one line and gets its number at its first row.
+
+#include "USichten.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <vector>
+
+class TEditorfeld final : public QPlainTextEdit, public IProgrammEditor {
+    Q_OBJECT
+public:
+    explicit TEditorfeld(QWidget* parent = nullptr);
+
+    // The machine's view: the empty line after a final line break is not counted.
+    int Zeilenzahl() const override;
+    std::string Zeile(int index) const override;
+    void ZeileMarkieren(int index) override;
+    void FokusSetzen() override;
+
+    // Index (from 0) of the topmost line that is at least partly visible.
+    int ErsteSichtbareZeile() const;
+    // Top edge of a line's first row in viewport coordinates, for the gutter.
+    int OberkanteImSichtfeld(const QTextBlock& block) const;
+    QTextBlock ErsterSichtbarerBlock() const { return firstVisibleBlock(); }
+
+signals:
+    // Before the editor takes a key, auto-repeats included.
+    void TasteGedrueckt(int taste, Qt::KeyboardModifiers umschalt);
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+};
+
+// The gutter beside the editor: the numbers of the editor's lines, each at the height of its
+// line, redrawn whenever the editor's view changes (scrolling of any kind, typing, resizing).
+class TZeilenleiste final : public QFrame {
+    Q_OBJECT
+public:
+    struct TNummer {
+        int Nummer; // from 1
+        int Oben;   // top edge of its row in the gutter's coordinates
+    };
+
+    TZeilenleiste(TEditorfeld& editor, QWidget* parent);
+
+    // The numbers the gutter shows now, from the top; those below its bottom edge are left out.
+    std::vector<TNummer> Nummern() const;
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    TEditorfeld& Editor;
+};

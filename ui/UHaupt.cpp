@@ -1,0 +1,621 @@
+#include "UHaupt.h"
+
+#include "UBilder.h"
+#include "UHilfe.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <exception>
+
+TF_Haupt* F_Haupt = nullptr;
+TZifferkiste* Maschine = nullptr;
+bool AbbruchAngefordert = false;
+
+namespace {
+
+const char* const NichtBereit = "nicht bereit";
+const char* const Bereit = "bereit";
+const char* const Arbeitet = "arbeitet";
+const char* const FertigText = "fertig";
+const char* const Abgebrochen = "abgebrochen";
+
+const QString NichtUebergeben = QStringLiteral("Programm wurde noch nicht übergeben !");
+const QString Geaendert = QStringLiteral("Das Programm wurde geändert. Änderungen speichern?");
+
+// A full run at pause 0 handles pending input at least this often ...
+constexpr qint64 EreignisAbstandNs = 1'000'000;
+// ... and hands its displays to the widgets this often (40 frames a second).
+constexpr qint64 BildAbstandNs = 25'000'000;
+
+QFont Schrift(const QStringList& familien, int pixel) {
+    QFont f;
+    f.setFamilies(familien);
+    f.setPixelSize(pixel);
+    return f;
+}
+
+// MS Sans Serif has no free metric twin: a plain sans-serif stands in for it.
+QFont Sans(int pixel) {
+    QFont f = Schrift({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, pixel);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+QFont Serif(int pixel) {
+    QFont f = Schrift({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}, pixel);
+    f.setStyleHint(QFont::Serif);
+    return f;
+}
+
+template <class W> W* Neu(QWidget* eltern, const char* name, int x, int y, int b, int h) {
+    W* w = new W(eltern);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(x, y, b, h);
+    return w;
+}
+
+QFrame* Tafel(QWidget* eltern, const char* name, int x, int y, int b, int h) {
+    QFrame* f = Neu<QFrame>(eltern, name, x, y, b, h);
+    f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    f->setLineWidth(1);
+    return f;
+}
+
+QLabel* Beschriftung(QWidget* eltern, const char* name, int x, int y, int b, int h,
+                     const QString& text) {
+    QLabel* l = Neu<QLabel>(eltern, name, x, y, b, h);
+    l->setText(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// A label grows to its text, as an auto-sized label does; the stand-in font runs a little
+// wider than the designed one.
+void Anpassen(QLabel* l) {
+    const QSize h = l->sizeHint();
+    l->resize(std::max(l->width(), h.width()), std::max(l->height(), h.height()));
+}
+
+void Knopf(QAbstractButton* k, TBild bild, const QString& hinweis) {
+    k->setIcon(Bild(bild, *k->style()));
+    k->setIconSize(QSize(16, 16));
+    k->setToolTip(hinweis);
+    k->setAccessibleName(hinweis);
+}
+
+QPushButton* Bildknopf(QWidget* eltern, const char* name, int x, TBild bild,
+                       const QString& hinweis) {
+    QPushButton* k = Neu<QPushButton>(eltern, name, x, 0, 25, 25);
+    Knopf(k, bild, hinweis);
+    k->setAutoDefault(false);
+    return k;
+}
+
+QToolButton* Werkzeugknopf(QWidget* eltern, const char* name, int x, TBild bild,
+                           const QString& hinweis) {
+    QToolButton* k = Neu<QToolButton>(eltern, name, x, 0, 25, 25);
+    Knopf(k, bild, hinweis);
+    k->setAutoRaise(true);
+    k->setFocusPolicy(Qt::NoFocus); // a click leaves the focus where it was
+    return k;
+}
+
+QAction* Eintrag(QMenu* menue, const char* name, const QString& text) {
+    QAction* a = menue->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+// Counts the commands on the stack, also when one ends by an exception.
+struct TZaehler {
+    int& Wert;
+    explicit TZaehler(int& wert) : Wert(wert) { ++Wert; }
+    ~TZaehler() { --Wert; }
+};
+
+} // namespace
+
+TF_Haupt::TF_Haupt(IDialoge& dialoge, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      Dialoge(dialoge) {
+    setObjectName(QStringLiteral("F_Haupt"));
+    setWindowTitle(QStringLiteral("Zifferkiste"));
+    setFont(Sans(11));
+    setLayoutDirection(Qt::LeftToRight);
+    Aufbauen();
+    MenueAufbauen();
+    Verdrahten();
+    FormCreate(this);
+}
+
+TF_Haupt::~TF_Haupt() {
+    if (::Maschine == Maschine_.get())
+        ::Maschine = nullptr;
+    Maschine_.reset();
+    // The widgets go while the window's members still exist: their last signals find no
+    // machine and do nothing.
+    delete takeCentralWidget();
+}
+
+void TF_Haupt::Aufbauen() {
+    auto* mitte = new QWidget(this);
+    mitte->setObjectName(QStringLiteral("Client"));
+    mitte->setFixedSize(792, 546);
+    setCentralWidget(mitte);
+
+    Panel1 = Tafel(mitte, "Panel1", 0, 0, 97, 25);
+    BB_neu = Bildknopf(Panel1, "BB_neu", 0, TBild::Neu, QStringLiteral("Neues Programm"));
+    BB_Laden = Bildknopf(Panel1, "BB_Laden", 24, TBild::Laden, QStringLiteral("Programm laden"));
+    BB_speichern = Bildknopf(Panel1, "BB_speichern", 48, TBild::Speichern,
+                             QStringLiteral("Programm speichern"));
+    BB_drucken =
+        Bildknopf(Panel1, "BB_drucken", 72, TBild::Drucken, QStringLiteral("Programm drucken"));
+
+    Panel2 = Tafel(mitte, "Panel2", 104, 0, 689, 25);
+    SB_Uebergabe = Werkzeugknopf(Panel2, "SB_Uebergabe", 0, TBild::Uebergabe,
+                                 QStringLiteral("Programm übergeben"));
+    SB_Run = Werkzeugknopf(Panel2, "SB_Run", 24, TBild::Run,
+                           QStringLiteral("Programm vollständig ausführen"));
+    SB_Schritt = Werkzeugknopf(Panel2, "SB_Schritt", 48, TBild::Schritt,
+                               QStringLiteral("Programm schrittweise ausführen"));
+    SB_Stop =
+        Werkzeugknopf(Panel2, "SB_Stop", 72, TBild::Stop, QStringLiteral("Ausführung abbrechen"));
+    Label4 = Beschriftung(Panel2, "Label4", 232, 6, 33, 13, QStringLiteral("schnell"));
+    Scroll_wait = Neu<QScrollBar>(Panel2, "Scroll_wait", 272, 5, 121, 15);
+    Scroll_wait->setOrientation(Qt::Horizontal);
+    Scroll_wait->setRange(0, 2500);
+    Scroll_wait->setValue(0);
+    Scroll_wait->setSingleStep(100);
+    Scroll_wait->setPageStep(500);
+    Scroll_wait->setFocusPolicy(Qt::StrongFocus);
+    Scroll_wait->setAccessibleName(QStringLiteral("Pause zwischen zwei Schritten"));
+    Scroll_wait->setToolTip(QStringLiteral("Pause zwischen zwei Schritten (0 bis 2500 ms)"));
+    Label5 = Beschriftung(Panel2, "Label5", 400, 6, 39, 13, QStringLiteral("langsam"));
+    SB_help = Werkzeugknopf(Panel2, "SB_help", 640, TBild::Hilfe, QStringLiteral("Hilfe"));
+    SB_info = Werkzeugknopf(Panel2, "SB_info", 664, TBild::Info, QStringLiteral("Info"));
+
+    Panel3 = Tafel(mitte, "Panel3", 0, 25, 792, 545);
+    Label3 = Beschriftung(Panel3, "Label3", 230, 8, 74, 16, QStringLiteral("Akkumulator"));
+    Label3->setFont(Sans(13));
+    E_Akku = Neu<QLineEdit>(Panel3, "E_Akku", 320, 7, 105, 21);
+    E_Akku->setFont(Sans(11));
+    E_Akku->setAccessibleName(QStringLiteral("Akkumulator"));
+    L_Befehl = Beschriftung(Panel3, "L_Befehl", 487, 8, 220, 20, QString(44, QLatin1Char('-')));
+    L_Befehl->setFont(Sans(16));
+    L_Befehl->setAccessibleName(QStringLiteral("Befehl"));
+    Label1 = Beschriftung(Panel3, "Label1", 37, 28, 97, 16, QStringLiteral("Programmeditor"));
+    Label1->setFont(Sans(13));
+    Label2 = Beschriftung(Panel3, "Label2", 229, 28, 88, 16, QStringLiteral("Datenspeicher"));
+    Label2->setFont(Sans(13));
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
+        Anpassen(l);
+
+    RE_Editor = Neu<TEditorfeld>(Panel3, "RE_Editor", 32, 45, 182, 460);
+    RE_Editor->setAccessibleName(QStringLiteral("Programmeditor"));
+    RE_Zeilen = new TZeilenleiste(*RE_Editor, Panel3);
+    RE_Zeilen->setObjectName(QStringLiteral("RE_Zeilen"));
+    RE_Zeilen->setGeometry(0, 45, 33, 460);
+    RE_Zeilen->setAccessibleName(QStringLiteral("Zeilennummern"));
+    RE_Editor->raise(); // the two overlap by a pixel, as designed
+
+    SG_Daten = Neu<QTableView>(Panel3, "SG_Daten", 225, 45, 543, 460);
+    SG_Daten->setFont(Serif(11));
+    SG_Daten->setAccessibleName(QStringLiteral("Datenspeicher"));
+    auto* kopf = new TKopfzeile(SG_Daten);
+    SG_Daten->setHorizontalHeader(kopf);
+    kopf->setSectionResizeMode(QHeaderView::Fixed);
+    kopf->setMinimumSectionSize(1);
+    kopf->setDefaultSectionSize(35);
+    kopf->setFixedHeight(20);
+    kopf->setHighlightSections(false);
+    QHeaderView* links = SG_Daten->verticalHeader();
+    links->hide();
+    links->setSectionResizeMode(QHeaderView::Fixed);
+    links->setMinimumSectionSize(1);
+    links->setDefaultSectionSize(20);
+    SG_Daten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_Daten->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG_Daten->setWordWrap(false);
+    SG_Daten->setTextElideMode(Qt::ElideNone);
+    SG_Daten->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    SG_Daten->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    SG_Daten->setItemDelegate(new TZellenhinweis(SG_Daten));
+    Modell = new TProtokollModell(Gitter, this);
+    SG_Daten->setModel(Modell);
+    kopf->setVisible(Modell->MitKopf());
+    connect(Modell, &TProtokollModell::KopfUmgeschaltet, kopf, &QHeaderView::setVisible);
+
+    AkkuAnzeige = std::make_unique<TTextAnzeige>(*E_Akku);
+    BefehlAnzeige = std::make_unique<TTextAnzeige>(*L_Befehl);
+
+    setTabOrder(BB_Laden, BB_speichern);
+    setTabOrder(BB_speichern, BB_drucken);
+    setTabOrder(BB_drucken, BB_neu);
+    setTabOrder(BB_neu, Scroll_wait);
+    setTabOrder(Scroll_wait, RE_Editor);
+    setTabOrder(RE_Editor, SG_Daten);
+    setTabOrder(SG_Daten, E_Akku);
+
+    // The client area is fixed; the menu bar sits above it.
+    setFixedSize(792, 546 + menuBar()->sizeHint().height());
+}
+
+void TF_Haupt::MenueAufbauen() {
+    QMenuBar* leiste = menuBar();
+    leiste->setObjectName(QStringLiteral("MainMenu1"));
+    leiste->setNativeMenuBar(false);
+    Datei1 = leiste->addMenu(QStringLiteral("Datei"));
+    Datei1->setObjectName(QStringLiteral("Datei1"));
+    Beenden = Eintrag(Datei1, "Beenden", QStringLiteral("Beenden"));
+    Programm = leiste->addMenu(QStringLiteral("Programmcode"));
+    Programm->setObjectName(QStringLiteral("Programm"));
+    Code_Neu = Eintrag(Programm, "Code_Neu", QStringLiteral("Neu"));
+    Code_laden = Eintrag(Programm, "Code_laden", QStringLiteral("Laden"));
+    Code_speichern = Eintrag(Programm, "Code_speichern", QStringLiteral("Speichern"));
+    ausfuehren = leiste->addMenu(QStringLiteral("Ausführen"));
+    ausfuehren->setObjectName(QStringLiteral("ausfuehren"));
+    Prog_Uebergabe = Eintrag(ausfuehren, "Prog_Uebergabe", QStringLiteral("Programm übergeben"));
+    Prog_ausf_voll = Eintrag(ausfuehren, "Prog_ausf_voll", QStringLiteral("Vollständig"));
+    Prog_ausf_schritt = Eintrag(ausfuehren, "Prog_ausf_schritt", QStringLiteral("Schrittweise"));
+    Prog_abbrechen = Eintrag(ausfuehren, "Prog_abbrechen", QStringLiteral("Abbrechen"));
+    Hilfe = leiste->addMenu(QStringLiteral("Hilfe"));
+    Hilfe->setObjectName(QStringLiteral("Hilfe"));
+    Hilfe_Aufruf = Eintrag(Hilfe, "Hilfe_Aufruf", QStringLiteral("Hilfe"));
+    Info_Aufruf = Eintrag(Hilfe, "Info_Aufruf", QStringLiteral("Info"));
+}
+
+void TF_Haupt::Verdrahten() {
+    // A command reached by a button and by a menu item is the same handler.
+    auto beide = [this](QAbstractButton* knopf, QAction* eintrag,
+                        void (TF_Haupt::*befehl)(QObject*)) {
+        if (knopf)
+            connect(knopf, &QAbstractButton::clicked, this,
+                    [this, knopf, befehl] { Befehl([&] { (this->*befehl)(knopf); }); });
+        if (eintrag)
+            connect(eintrag, &QAction::triggered, this,
+                    [this, eintrag, befehl] { Befehl([&] { (this->*befehl)(eintrag); }); });
+    };
+    beide(nullptr, Beenden, &TF_Haupt::BeendenClick);
+    beide(BB_neu, Code_Neu, &TF_Haupt::Code_NeuClick);
+    beide(BB_Laden, Code_laden, &TF_Haupt::Code_ladenClick);
+    beide(BB_speichern, Code_speichern, &TF_Haupt::Code_speichernClick);
+    beide(BB_drucken, nullptr, &TF_Haupt::BB_druckenClick);
+    beide(SB_Uebergabe, Prog_Uebergabe, &TF_Haupt::Prog_UebergabeClick);
+    beide(SB_Run, Prog_ausf_voll, &TF_Haupt::Prog_ausf_vollClick);
+    beide(SB_Schritt, Prog_ausf_schritt, &TF_Haupt::Prog_ausf_schrittClick);
+    beide(SB_Stop, Prog_abbrechen, &TF_Haupt::Prog_abbrechenClick);
+    beide(SB_help, Hilfe_Aufruf, &TF_Haupt::Hilfe_AufrufClick);
+    beide(SB_info, Info_Aufruf, &TF_Haupt::Info_AufrufClick);
+
+    connect(RE_Editor, &QPlainTextEdit::textChanged, this,
+            [this] { Befehl([this] { RE_EditorChange(RE_Editor); }); });
+    connect(RE_Editor, &TEditorfeld::TasteGedrueckt, this,
+            [this](int taste, Qt::KeyboardModifiers umschalt) {
+                Befehl([&] { RE_EditorKeyDown(RE_Editor, taste, umschalt); });
+            });
+}
+
+template <class F> void TF_Haupt::Befehl(F&& befehl) {
+    {
+        TZaehler zaehler(AktiveBefehle);
+        try {
+            befehl();
+        } catch (const std::exception& e) {
+            FehlerZeigen(QString::fromStdString(e.what()));
+        } catch (...) {
+            FehlerZeigen(QStringLiteral("Unbekannter Fehler"));
+        }
+    }
+    AnzeigeAusgeben();
+    if (AktiveBefehle == 0 && SchliessenVorgemerkt) {
+        // The window was closed while a command ran; now that none is left, it closes.
+        SchliessenVorgemerkt = false;
+        close();
+    }
+}
+
+void TF_Haupt::FehlerZeigen(const QString& meldung) {
+    AnzeigeAusgeben();
+    Dialoge.Fehler(Fehlertext(meldung));
+}
+
+void TF_Haupt::MeldungZeigen(const QString& text) {
+    AnzeigeAusgeben();
+    Dialoge.Meldung(text);
+}
+
+void TF_Haupt::Meldung(std::string_view text) {
+    MeldungZeigen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TF_Haupt::AnzeigeAusgeben() {
+    AkkuAnzeige->Ausgeben();
+    BefehlAnzeige->Ausgeben();
+    Modell->Abgleichen();
+}
+
+void TF_Haupt::Status(const char* status) {
+    setWindowTitle(QStringLiteral("Zifferkiste  -- ") + QLatin1String(status) +
+                   QStringLiteral(" --"));
+}
+
+void TF_Haupt::MaschineZuruecksetzen() {
+    ++Ruecksetzungen;
+    PauseBeenden();
+    Maschine_->Zuruecksetzen();
+}
+
+void TF_Haupt::FormCreate(QObject*) {
+    Maschine_ = std::make_unique<TZifferkiste>();
+    ::Maschine = Maschine_.get();
+    Maschine_->Verbinden(*RE_Editor, Gitter, *AkkuAnzeige, *BefehlAnzeige, *this);
+    Befehl([this] { Code_NeuClick(this); });
+    Status(NichtBereit);
+    AbbruchAngefordert = false;
+    AnzeigeAusgeben();
+}
+
+void TF_Haupt::showEvent(QShowEvent* ereignis) {
+    QMainWindow::showEvent(ereignis);
+    if (Zentriert)
+        return;
+    Zentriert = true;
+    if (const QScreen* s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void TF_Haupt::closeEvent(QCloseEvent* ereignis) {
+    if (!Maschine_) {
+        ereignis->accept();
+        return;
+    }
+    if (!SchliessenBestaetigt) {
+        if (!AenderungenKlaeren()) {
+            ereignis->ignore();
+            return;
+        }
+        SchliessenBestaetigt = true;
+    }
+    if (AktiveBefehle > 0) {
+        // A run or a box is still on the stack and uses the machine: end the run, and close
+        // once the last command has returned.
+        SchliessenVorgemerkt = true;
+        PauseBeenden();
+        ereignis->ignore();
+        return;
+    }
+    FormClose(this, ereignis);
+}
+
+void TF_Haupt::FormClose(QObject*, QCloseEvent* ereignis) {
+    if (::Maschine == Maschine_.get())
+        ::Maschine = nullptr;
+    Maschine_.reset();
+    ereignis->accept();
+    // The help window must not keep the application alive.
+    QCoreApplication::quit();
+}
+
+void TF_Haupt::BeendenClick(QObject*) {
+    close();
+}
+
+bool TF_Haupt::AenderungenKlaeren() {
+    if (!RE_Editor->document()->isModified())
+        return true;
+    switch (Dialoge.Frage(Geaendert)) {
+    case IDialoge::TAntwort::Ja:
+        return Speichern && Speichern();
+    case IDialoge::TAntwort::Nein:
+        return true;
+    case IDialoge::TAntwort::Abbrechen:
+        return false;
+    }
+    return false;
+}
+
+void TF_Haupt::Code_NeuClick(QObject*) {
+    if (!Maschine_ || !AenderungenKlaeren())
+        return;
+    const QDate heute = QDate::currentDate();
+    // The current program file name arrives with the program files.
+    QTextDocument* dokument = RE_Editor->document();
+    // The template is not a change the user could undo into.
+    dokument->setUndoRedoEnabled(false);
+    RE_Editor->clear();
+    const QString zeilen[] = {QStringLiteral("// erstellt am ") +
+                                  QLocale::system().toString(heute, QLocale::ShortFormat),
+                              QStringLiteral("// von :"), QString(), QStringLiteral("end")};
+    for (const QString& zeile : zeilen) {
+        QTextCursor c(dokument);
+        c.movePosition(QTextCursor::End);
+        c.insertText(zeile + QLatin1Char('\n'));
+    }
+    dokument->setUndoRedoEnabled(true);
+    dokument->setModified(false);
+    RE_Editor->moveCursor(QTextCursor::Start);
+    Status(NichtBereit);
+}
+
+void TF_Haupt::Code_ladenClick(QObject*) {
+    // Loading arrives with the program files.
+}
+
+void TF_Haupt::Code_speichernClick(QObject*) {
+    // Saving arrives with the program files.
+}
+
+void TF_Haupt::BB_druckenClick(QObject*) {
+    // Printing arrives with the program files.
+}
+
+void TF_Haupt::Hilfe_AufrufClick(QObject*) {
+    if (!F_Hilfe)
+        return;
+    F_Hilfe->show();
+    F_Hilfe->raise();
+    F_Hilfe->activateWindow();
+}
+
+void TF_Haupt::Info_AufrufClick(QObject*) {
+    // The info box arrives with the help window's content.
+}
+
+void TF_Haupt::RE_EditorChange(QObject*) {
+    if (!Maschine_)
+        return;
+    MaschineZuruecksetzen();
+    BefehlAnzeige->SetText("---------");
+    ZeilennummernAktualisieren();
+    Status(NichtBereit);
+}
+
+void TF_Haupt::RE_EditorKeyDown(QObject*, int&, Qt::KeyboardModifiers) {
+    ZeilennummernAktualisieren();
+}
+
+void TF_Haupt::ZeilennummernAktualisieren() {
+    // The gutter reads the editor's lines when it paints; it need only be told to paint.
+    RE_Zeilen->update();
+}
+
+void TF_Haupt::Prog_UebergabeClick(QObject*) {
+    if (!Maschine_)
+        return;
+    MaschineZuruecksetzen();
+    Maschine_->ProgrammUebergeben();
+    // Invalid lines leave the machine not transferred: no "bereit" then.
+    if (Maschine_->HatFehler())
+        return;
+    BefehlAnzeige->SetText("bereit");
+    Status(Bereit);
+}
+
+void TF_Haupt::Prog_ausf_schrittClick(QObject*) {
+    if (!Maschine_)
+        return;
+    if (Maschine_->IstUebergeben()) {
+        Status(Arbeitet);
+        if (!Maschine_->IstFertig()) {
+            Maschine_->Schritt();
+            if (Maschine_ && Maschine_->IstAbgebrochen())
+                Status(Abgebrochen);
+        }
+    } else {
+        MeldungZeigen(NichtUebergeben);
+    }
+    if (Maschine_ && Maschine_->IstFertig())
+        Status(FertigText);
+}
+
+void TF_Haupt::Prog_abbrechenClick(QObject*) {
+    // Only an active run takes an abort; none is kept for a later run.
+    if (!Vollauf)
+        return;
+    AbbruchAngefordert = true;
+    PauseBeenden();
+}
+
+void TF_Haupt::Prog_ausf_vollClick(QObject*) {
+    if (!Maschine_ || Vollauf) // one full run at a time
+        return;
+    if (!Maschine_->IstUebergeben()) {
+        MeldungZeigen(NichtUebergeben);
+        return;
+    }
+    Status(Arbeitet);
+    Vollauf = true;
+    struct TEnde {
+        bool& Vollauf;
+        ~TEnde() {
+            Vollauf = false;
+            AbbruchAngefordert = false;
+        }
+    } ende{Vollauf};
+
+    const std::uint64_t ruecksetzungen = Ruecksetzungen;
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 letzteEreignisse = 0;
+    qint64 letztesBild = 0;
+    for (;;) {
+        // Closing the window, or a reset of the machine, ends the run without a word: the
+        // command that did it has set the texts.
+        if (SchliessenVorgemerkt || !Maschine_ || Ruecksetzungen != ruecksetzungen)
+            return;
+        if (Maschine_->IstFertig()) {
+            Status(FertigText);
+            return;
+        }
+        if (Maschine_->IstAbgebrochen() || AbbruchAngefordert) {
+            // A run-time error stopped the program, or the user did.
+            AbbruchAngefordert = false;
+            BefehlAnzeige->SetText("Abbruch");
+            Status(Abgebrochen);
+            return;
+        }
+        Maschine_->Schritt();
+        ++Schritte;
+
+        const int pause = Scroll_wait->value();
+        if (pause > 0) {
+            // A slow run shows every step.
+            AnzeigeAusgeben();
+            Pausieren(pause);
+            QCoreApplication::processEvents();
+            letzteEreignisse = uhr.nsecsElapsed();
+            continue;
+        }
+        const qint64 jetzt = uhr.nsecsElapsed();
+        if (jetzt - letzteEreignisse < EreignisAbstandNs)
+            continue;
+        if (jetzt - letztesBild >= BildAbstandNs) {
+            AnzeigeAusgeben();
+            letztesBild = jetzt;
+        }
+        QCoreApplication::processEvents();
+        letzteEreignisse = uhr.nsecsElapsed();
+    }
+}
+
+void TF_Haupt::Pausieren(int millisekunden) {
+    QEventLoop schleife;
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    connect(&wecker, &QTimer::timeout, &schleife, &QEventLoop::quit);
+    QEventLoop* aeussere = AktivePause;
+    AktivePause = &schleife;
+    wecker.start(millisekunden);
+    schleife.exec();
+    AktivePause = aeussere;
+}
+
+void TF_Haupt::PauseBeenden() {
+    if (AktivePause)
+        AktivePause->quit();
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// The main window: menu, tool buttons, the delay scroll bar, the program editor with its
+// gutter, the accumulator field, the instruction label and the trace grid. The window wires
+// its controls to the commands below; the machine does the work.
+
+#include "UDatengitter.h"
+#include "UDialoge.h"
+#include "UEditor.h"
+#include "UTextAnzeige.h"
+#include "UZifferkiste.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QEventLoop;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTableView;
+class QToolButton;
+
+class TF_Haupt final : public QMainWindow, private IMeldungen {
+    Q_OBJECT
+public:
+    // Creates the window and runs FormCreate; the caller shows it.
+    explicit TF_Haupt(IDialoge& dialoge, QWidget* parent = nullptr);
+    ~TF_Haupt() override;
+
+    // The controls, named as in the layout.
+    QFrame* Panel1;
+    QPushButton* BB_neu;
+    QPushButton* BB_Laden;
+    QPushButton* BB_speichern;
+    QPushButton* BB_drucken;
+    QFrame* Panel2;
+    QToolButton* SB_Uebergabe;
+    QToolButton* SB_Run;
+    QToolButton* SB_Schritt;
+    QToolButton* SB_Stop;
+    QLabel* Label4;
+    QScrollBar* Scroll_wait;
+    QLabel* Label5;
+    QToolButton* SB_help;
+    QToolButton* SB_info;
+    QFrame* Panel3;
+    QLabel* Label3;
+    QLineEdit* E_Akku;
+    QLabel* L_Befehl;
+    QLabel* Label1;
+    QLabel* Label2;
+    TZeilenleiste* RE_Zeilen;
+    TEditorfeld* RE_Editor;
+    QTableView* SG_Daten;
+
+    QMenu* Datei1;
+    QAction* Beenden;
+    QMenu* Programm;
+    QAction* Code_Neu;
+    QAction* Code_laden;
+    QAction* Code_speichern;
+    QMenu* ausfuehren;
+    QAction* Prog_Uebergabe;
+    QAction* Prog_ausf_voll;
+    QAction* Prog_ausf_schritt;
+    QAction* Prog_abbrechen;
+    QMenu* Hilfe;
+    QAction* Hilfe_Aufruf;
+    QAction* Info_Aufruf;
+
+    // The commands.
+    void Info_AufrufClick(QObject* sender);
+    void Hilfe_AufrufClick(QObject* sender);
+    void BeendenClick(QObject* sender);
+    void Code_ladenClick(QObject* sender);
+    void Code_speichernClick(QObject* sender);
+    void Code_NeuClick(QObject* sender);
+    void Prog_ausf_vollClick(QObject* sender);
+    void RE_EditorChange(QObject* sender);
+    void Prog_ausf_schrittClick(QObject* sender);
+    void Prog_UebergabeClick(QObject* sender);
+    void Prog_abbrechenClick(QObject* sender);
+    void RE_EditorKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void BB_druckenClick(QObject* sender);
+    void ZeilennummernAktualisieren();
+
+    // Saves the program for the question before discarding changes ("Ja"); returns whether
+    // it was saved. Saving comes with the program files; until then it saves nothing and
+    // answers false, so "Ja" cancels the command and no text is lost.
+    std::function<bool()> Speichern = [] { return false; };
+
+    // Hands the latest texts and rows of the displays to the widgets.
+    void AnzeigeAusgeben();
+
+    // The machine while the window is open; null after FormClose.
+    TZifferkiste* Maschinenobjekt() const { return Maschine_.get(); }
+    const TProtokoll& Protokoll() const { return Gitter.Protokoll(); }
+    TProtokollModell& Protokollmodell() { return *Modell; }
+    bool VollaufAktiv() const { return Vollauf; }
+    // Steps made by full runs since the window was created.
+    std::int64_t VollaufSchritte() const { return Schritte; }
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void FormCreate(QObject* sender);
+    void FormClose(QObject* sender, QCloseEvent* ereignis);
+
+    void Aufbauen();
+    void MenueAufbauen();
+    void Verdrahten();
+
+    // Runs a command: an exception ends it and reaches the error box, the displays are
+    // brought to the screen afterwards, and a close that came meanwhile is carried out.
+    template <class F> void Befehl(F&& befehl);
+    void FehlerZeigen(const QString& meldung);
+    void MeldungZeigen(const QString& text);
+    void Meldung(std::string_view text) override;
+
+    void Status(const char* status);
+    // Every reset of the machine goes through here: it ends an active full run.
+    void MaschineZuruecksetzen();
+    // Asks before changed text is discarded; false cancels the command.
+    bool AenderungenKlaeren();
+    void Pausieren(int millisekunden);
+    void PauseBeenden();
+
+    IDialoge& Dialoge;
+    TGitter Gitter;
+    TProtokollModell* Modell = nullptr;
+    std::unique_ptr<TTextAnzeige> AkkuAnzeige;
+    std::unique_ptr<TTextAnzeige> BefehlAnzeige;
+    // Declared after the views it writes into, so that it goes first.
+    std::unique_ptr<TZifferkiste> Maschine_;
+
+    int AktiveBefehle = 0;
+    bool Vollauf = false;
+    std::uint64_t Ruecksetzungen = 0;
+    QEventLoop* AktivePause = nullptr;
+    bool SchliessenVorgemerkt = false;
+    bool SchliessenBestaetigt = false;
+    bool Zentriert = false;
+    std::int64_t Schritte = 0;
+};
+
+extern TF_Haupt* F_Haupt;
+extern TZifferkiste* Maschine;
+extern bool AbbruchAngefordert;

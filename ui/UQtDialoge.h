@@ -1,0 +1,23 @@
+#pragma once
+
+#include "UDialoge.h"
+
+class QWidget;
+
+// The dialogs as real Qt boxes, modal over the given window.
+class TQtDialoge final : public IDialoge {
+public:
+    explicit TQtDialoge(QWidget* fenster = nullptr) : Fenster(fenster) {}
+    void SetFenster(QWidget* fenster) { Fenster = fenster; }
+
+    void Meldung(const QString& text) override;
+    void Fehler(const QString& text) override;
+    TAntwort Frage(const QString& text) override;
+    bool JaNein(const QString& text) override;
+    std::optional<QString> DateiOeffnen(const TDateiDialog& dialog) override;
+    std::optional<QString> DateiSpeichern(const TDateiDialog& dialog) override;
+    bool Drucken(QPrinter& drucker) override;
+
+private:
+    QWidget* Fenster;
+};

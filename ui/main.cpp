@@ -1,0 +1,8 @@
+#include "UStart.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication anwendung(argc, argv);
+    return Hauptprogramm();
+}
