@@ -12,6 +12,7 @@ als \\'hh in Windows-1252.
 
 Aufruf:
     python3 erzeuge_programme.py             schreibt die .zkp-Dateien neben dieses Skript
+    python3 erzeuge_programme.py --ziel DIR  schreibt die .zkp-Dateien nach DIR
     python3 erzeuge_programme.py --text DIR  schreibt dieselben Zeilen als UTF-8-Text (.txt)
                                              nach DIR (zum Ausprobieren)
 """
@@ -28,7 +29,7 @@ KOMMENTAR_BREITE = 36
 
 PROGRAMME = {}
 
-PROGRAMME["01_summe"] = r"""
+PROGRAMME["summe"] = r"""
 // Summe 1 + 2 + ... + n
 // Eingabe:  Zelle 1 = n (hier 10)
 // Ergebnis: Zelle 2 = Summe
@@ -59,7 +60,7 @@ goto {schleife}
 end
 """
 
-PROGRAMME["02_multiplikation"] = r"""
+PROGRAMME["multiplikation"] = r"""
 // Multiplikation a * b durch
 // wiederholtes Addieren
 // Eingabe:  Zelle 1 = a (hier 6)
@@ -92,7 +93,7 @@ goto {schleife}
 end
 """
 
-PROGRAMME["03_division_mit_rest"] = r"""
+PROGRAMME["division_mit_rest"] = r"""
 // Division mit Rest durch
 // wiederholtes Abziehen
 // Eingabe:  Zelle 1 = a (hier 47)
@@ -133,7 +134,7 @@ goto {pruefen}
 end
 """
 
-PROGRAMME["04_fakultaet"] = r"""
+PROGRAMME["fakultaet"] = r"""
 // Fakultät n! = 1 * 2 * ... * n
 // Eingabe:  Zelle 1 = n (hier 5)
 // Ergebnis: Zelle 2 = n!
@@ -166,7 +167,7 @@ goto {schleife}
 end
 """
 
-PROGRAMME["05_ggt"] = r"""
+PROGRAMME["ggt"] = r"""
 // Größter gemeinsamer Teiler
 // (Euklid mit Subtraktion)
 // Eingabe:  Zelle 1 = a (hier 84)
@@ -202,7 +203,7 @@ goto {schleife}
 end
 """
 
-PROGRAMME["06_maximum"] = r"""
+PROGRAMME["maximum"] = r"""
 // Größte von sechs Zahlen
 // Eingabe:  Zellen 1 bis 6 =
 //           23 7 58 15 42 31
@@ -260,7 +261,7 @@ goto {schleife}
 end
 """
 
-PROGRAMME["07_fibonacci"] = r"""
+PROGRAMME["fibonacci"] = r"""
 // Fibonacci-Zahlen 1 1 2 3 5 8 ..
 // Eingabe:  Zelle 1 = Anzahl n
 //           (hier 12, höchstens 45)
@@ -311,7 +312,7 @@ goto {schleife}
 @ende end
 """
 
-PROGRAMME["08_bubblesort"] = r"""
+PROGRAMME["bubblesort"] = r"""
 // Sortieren (Bubblesort) mit
 // indirekter Adressierung
 // Eingabe:  Zellen 1 bis 5 =
@@ -384,7 +385,7 @@ goto {vergleich}
 @ende end
 """
 
-PROGRAMME["09_istore_fehler"] = r"""
+PROGRAMME["istore_fehler"] = r"""
 // Der istore-Fehler
 // istore k schreibt den Akku in
 // die Zelle, deren Nummer in
@@ -466,6 +467,8 @@ def main():
     hier = Path(__file__).resolve().parent
     if len(sys.argv) == 3 and sys.argv[1] == "--text":
         ziel, endung = Path(sys.argv[2]), ".txt"
+    elif len(sys.argv) == 3 and sys.argv[1] == "--ziel":
+        ziel, endung = Path(sys.argv[2]), ".zkp"
     elif len(sys.argv) == 1:
         ziel, endung = hier, ".zkp"
     else:
