@@ -1,0 +1,11 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Raised when a program file can be read neither as RTF nor as plain text.
+class ELadefehler : public std::runtime_error {
+public:
+    ELadefehler() : std::runtime_error("Das Laden des Streams ist mißlungen") {}
+    explicit ELadefehler(const std::string& text) : std::runtime_error(text) {}
+};
