@@ -15,17 +15,21 @@ public:
         return index >= 1 && index <= Anzahl;
     }
 
-    void Loeschen() { Befehle.fill(TBefehl{}); }
+    void Loeschen() {
+        Befehle.fill(TBefehl{});
+        Befehle[0] = LeererBefehl(); // what a fetch outside the slots finds
+    }
 
     void Schreiben(std::int32_t index, const TBefehl& befehl) {
         if (GueltigerIndex(index))
             Befehle[index] = befehl;
     }
     // Outside the slots there is nothing to fetch: the reset instruction, which does nothing.
-    TBefehl Lesen(std::int32_t index) const {
-        return GueltigerIndex(index) ? Befehle[index] : LeererBefehl();
+    TBefehl Lesen(std::int32_t index) const { return Platz(index); }
+    const TBefehl& Platz(std::int32_t index) const {
+        return Befehle[GueltigerIndex(index) ? static_cast<std::size_t>(index) : 0];
     }
 
 private:
-    std::array<TBefehl, Anzahl + 1> Befehle{}; // [0] is unused
+    std::array<TBefehl, Anzahl + 1> Befehle{}; // [0]: the reset instruction, never written
 };

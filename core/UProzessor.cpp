@@ -45,206 +45,208 @@ void TProzessor::Starten() {
     Holen();
 }
 
-void TProzessor::Abbrechen(const std::string& meldung) {
+void TProzessor::Abbrechen(TRegister& r, const std::string& meldung) {
     if (Meldungen)
         Meldungen->Meldung(meldung);
-    BZ = -1;
+    r.BZ = -1;
 }
 
-template <bool Schnell> bool TProzessor::Zellfehler(std::int32_t zelle) {
+template <bool Schnell>
+bool TProzessor::Zellfehler(TRegister& r, const TBefehl& befehl, std::int32_t zelle) {
     if constexpr (Schnell)
         return false;
-    Abbrechen(Kopf(Befehlsregister) + "Speicherzelle " + std::to_string(zelle) +
-              " existiert nicht.\r" + Schluss);
+    Abbrechen(r, Kopf(befehl) + "Speicherzelle " + std::to_string(zelle) + " existiert nicht.\r" +
+                     Schluss);
     return true;
 }
 
-template <bool Schnell> bool TProzessor::Springen(std::int32_t ziel) {
+template <bool Schnell>
+bool TProzessor::Springen(TRegister& r, const TBefehl& befehl, std::int32_t ziel) {
     if (Zeile(ziel)) {
-        BZ = ziel;
+        r.BZ = ziel;
         return true;
     }
     if constexpr (Schnell)
         return false;
     if (ziel == -1 || ziel == -2)
-        BZ = ziel; // -2 halts like "end", -1 stops without a message
+        r.BZ = ziel; // -2 halts like "end", -1 stops without a message
     else
-        Abbrechen(Kopf(Befehlsregister) + "Programmzeile " + std::to_string(ziel) +
-                  " existiert nicht.\r" + Schluss);
+        Abbrechen(r, Kopf(befehl) + "Programmzeile " + std::to_string(ziel) +
+                         " existiert nicht.\r" + Schluss);
     return true;
 }
 
-template <bool Schnell> bool TProzessor::Ausfuehren_() {
+template <bool Schnell> bool TProzessor::Ausfuehren_(TRegister& r, const TBefehl& befehl) {
     using C = TBefehlsCode;
-    const std::int32_t k = Befehlsregister.Operand;
+    const std::int32_t k = befehl.Operand;
     TDatenspeicher& d = *Datenspeicher;
-    const std::int32_t weiter = BZ + 1;
+    const std::int32_t weiter = r.BZ + 1;
 
-    switch (Befehlsregister.Code) {
+    switch (befehl.Code) {
     case C::Add:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto c = d.Lesen(k); c >= 0) {
-            Akku = Plus(Akku, c);
-            BZ = weiter;
+            r.Akku = Plus(r.Akku, c);
+            r.BZ = weiter;
         }
         return true;
     case C::Cadd:
-        Akku = Plus(Akku, k);
-        BZ = weiter;
+        r.Akku = Plus(r.Akku, k);
+        r.BZ = weiter;
         return true;
     case C::Iadd:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto a = d.Lesen(k); a >= 0) {
             if (!Zelle(a))
-                return Zellfehler<Schnell>(a);
+                return Zellfehler<Schnell>(r, befehl, a);
             if (const auto c = d.Lesen(a); c >= 0) {
-                Akku = Plus(Akku, c);
-                BZ = weiter;
+                r.Akku = Plus(r.Akku, c);
+                r.BZ = weiter;
             }
         }
         return true;
     case C::Sub:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto c = d.Lesen(k); c >= 0) {
-            Akku = AbgerundetMinus(Akku, c);
-            BZ = weiter;
+            r.Akku = AbgerundetMinus(r.Akku, c);
+            r.BZ = weiter;
         }
         return true;
     case C::Csub:
-        Akku = AbgerundetMinus(Akku, k);
-        BZ = weiter;
+        r.Akku = AbgerundetMinus(r.Akku, k);
+        r.BZ = weiter;
         return true;
     case C::Isub: {
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         const auto a = d.Lesen(k);
         if (!Zelle(a))
-            return Zellfehler<Schnell>(a);
-        Akku = AbgerundetMinus(Akku, d.Lesen(a));
-        BZ = weiter;
+            return Zellfehler<Schnell>(r, befehl, a);
+        r.Akku = AbgerundetMinus(r.Akku, d.Lesen(a));
+        r.BZ = weiter;
         return true;
     }
     case C::Mult:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto c = d.Lesen(k); c >= 0) {
-            Akku = Mal(Akku, c);
-            BZ = weiter;
+            r.Akku = Mal(r.Akku, c);
+            r.BZ = weiter;
         }
         return true;
     case C::Cmult:
-        Akku = Mal(Akku, k);
-        BZ = weiter;
+        r.Akku = Mal(r.Akku, k);
+        r.BZ = weiter;
         return true;
     case C::Imult: {
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         const auto a = d.Lesen(k);
         if (!Zelle(a))
-            return Zellfehler<Schnell>(a);
-        Akku = Mal(Akku, d.Lesen(a));
-        BZ = weiter;
+            return Zellfehler<Schnell>(r, befehl, a);
+        r.Akku = Mal(r.Akku, d.Lesen(a));
+        r.BZ = weiter;
         return true;
     }
     case C::Div:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto c = d.Lesen(k); c > 0) {
-            Akku = Akku / c; // c > 0: truncates toward zero, never overflows
-            BZ = weiter;
+            r.Akku = r.Akku / c; // c > 0: truncates toward zero, never overflows
+            r.BZ = weiter;
         }
         return true;
     case C::Cdiv:
         if (k > 0) {
-            Akku = Akku / k;
-            BZ = weiter;
+            r.Akku = r.Akku / k;
+            r.BZ = weiter;
         }
         return true;
     case C::Idiv:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto a = d.Lesen(k); a >= 0) {
             if (!Zelle(a))
-                return Zellfehler<Schnell>(a);
+                return Zellfehler<Schnell>(r, befehl, a);
             if (const auto c = d.Lesen(a); c > 0) {
-                Akku = Akku / c;
-                BZ = weiter;
+                r.Akku = r.Akku / c;
+                r.BZ = weiter;
             }
         }
         return true;
     case C::Load:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
-        Akku = d.Lesen(k);
-        BZ = weiter;
+            return Zellfehler<Schnell>(r, befehl, k);
+        r.Akku = d.Lesen(k);
+        r.BZ = weiter;
         return true;
     case C::Cload:
-        Akku = k;
-        BZ = weiter;
+        r.Akku = k;
+        r.BZ = weiter;
         return true;
     case C::Iload:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto a = d.Lesen(k); a >= 0) {
             if (!Zelle(a))
-                return Zellfehler<Schnell>(a);
-            Akku = d.Lesen(a);
-            BZ = weiter;
+                return Zellfehler<Schnell>(r, befehl, a);
+            r.Akku = d.Lesen(a);
+            r.BZ = weiter;
         }
         return true;
     case C::Store:
     case C::Istore: {
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         std::int32_t ziel = k;
-        if (Befehlsregister.Code == C::Istore) {
+        if (befehl.Code == C::Istore) {
             ziel = d.Lesen(k);
             if (ziel <= 0) {
                 if constexpr (Schnell)
                     return false;
-                Abbrechen("Fehler beim Ausführen des Befehls -istore " + std::to_string(k) +
-                          "- !\rIn Speicherzelle " + std::to_string(k) +
-                          " ist kein Wert gespeichert.\r" + Schluss);
+                Abbrechen(r, "Fehler beim Ausführen des Befehls -istore " + std::to_string(k) +
+                                 "- !\rIn Speicherzelle " + std::to_string(k) +
+                                 " ist kein Wert gespeichert.\r" + Schluss);
                 return true;
             }
             if (!Zelle(ziel))
-                return Zellfehler<Schnell>(ziel);
+                return Zellfehler<Schnell>(r, befehl, ziel);
         }
-        if (Protokollzeilen - 1 >= ProtokollGrenze) {
+        if (r.Protokollzeilen - 1 >= ProtokollGrenze) {
             if constexpr (Schnell)
                 return false;
-            Abbrechen("Das Speicherprotokoll ist voll (" + std::to_string(ProtokollGrenze) +
-                      " Zeilen).\r" + Schluss);
+            Abbrechen(r, "Das Speicherprotokoll ist voll (" + std::to_string(ProtokollGrenze) +
+                             " Zeilen).\r" + Schluss);
             return true;
         }
-        d.Schreiben(ziel, Akku);
-        ++Protokollzeilen;
-        BZ = weiter;
+        d.Schreiben(ziel, r.Akku);
+        ++r.Protokollzeilen;
+        r.BZ = weiter;
         return true;
     }
     case C::Goto:
-        return Springen<Schnell>(k);
+        return Springen<Schnell>(r, befehl, k);
     case C::Igoto:
         if (!Zelle(k))
-            return Zellfehler<Schnell>(k);
+            return Zellfehler<Schnell>(r, befehl, k);
         if (const auto ziel = d.Lesen(k); ziel > 0)
-            return Springen<Schnell>(ziel);
+            return Springen<Schnell>(r, befehl, ziel);
         return true;
     case C::Jzero:
-        if (Akku == 0)
-            return Springen<Schnell>(k);
-        BZ = weiter;
+        if (r.Akku == 0)
+            return Springen<Schnell>(r, befehl, k);
+        r.BZ = weiter;
         return true;
     case C::End:
         if constexpr (Schnell)
             return false;
-        BZ = -2;
+        r.BZ = -2;
         return true;
     case C::Kom:
-        BZ = weiter;
+        r.BZ = weiter;
         return true;
     case C::Keiner:
         return true;
@@ -252,19 +254,32 @@ template <bool Schnell> bool TProzessor::Ausfuehren_() {
     return true;
 }
 
+void TProzessor::Ausfuehren() {
+    TRegister r{Akku, BZ, Protokollzeilen};
+    Ausfuehren_<false>(r, Befehlsregister);
+    Akku = r.Akku;
+    BZ = r.BZ;
+    Protokollzeilen = r.Protokollzeilen;
+}
+
 std::int64_t TProzessor::Laufen(std::int64_t n) {
+    // The registers live in locals and the instruction is read in place from program
+    // memory; only the stop writes them back.
+    TRegister r{Akku, BZ, Protokollzeilen};
+    const TBefehl* befehl = &Befehlsregister;
     std::int64_t i = 0;
     while (i < n) {
-        const TBefehlsCode code = Befehlsregister.Code;
-        if (!Ausfuehren_<true>())
+        if (!Ausfuehren_<true>(r, *befehl))
             break;
-        Holen();
         ++i;
+        const TBefehlsCode code = befehl->Code;
+        befehl = &Programmspeicher->Platz(r.BZ);
         if (code == TBefehlsCode::Store || code == TBefehlsCode::Istore)
             break;
     }
+    Akku = r.Akku;
+    BZ = r.BZ;
+    Protokollzeilen = r.Protokollzeilen;
+    Befehlsregister = *befehl;
     return i;
 }
-
-template bool TProzessor::Ausfuehren_<false>();
-template bool TProzessor::Ausfuehren_<true>();

@@ -26,7 +26,7 @@ public:
     void Zuruecksetzen();
     void Starten();
     void Holen() { Befehlsregister = Programmspeicher->Lesen(BZ); }
-    void Ausfuehren() { Ausfuehren_<false>(); }
+    void Ausfuehren();
     void Takt() {
         Ausfuehren();
         Holen();
@@ -51,12 +51,20 @@ public:
     std::int64_t Laufen(std::int64_t n);
 
 private:
-    // Executes the instruction register. With Schnell, a step that would end the program,
-    // stop it or show a message is not executed and false is returned.
-    template <bool Schnell> bool Ausfuehren_();
-    template <bool Schnell> bool Zellfehler(std::int32_t zelle);
-    template <bool Schnell> bool Springen(std::int32_t ziel);
-    void Abbrechen(const std::string& meldung);
+    // The registers an instruction changes; a run keeps them in locals.
+    struct TRegister {
+        std::int32_t Akku;
+        std::int32_t BZ;
+        std::int32_t Protokollzeilen;
+    };
+
+    // Executes one instruction on r. With Schnell, a step that would end the program, stop
+    // it or show a message is not executed and false is returned.
+    template <bool Schnell> bool Ausfuehren_(TRegister& r, const TBefehl& befehl);
+    template <bool Schnell>
+    bool Zellfehler(TRegister& r, const TBefehl& befehl, std::int32_t zelle);
+    template <bool Schnell> bool Springen(TRegister& r, const TBefehl& befehl, std::int32_t ziel);
+    void Abbrechen(TRegister& r, const std::string& meldung);
 
     TDatenspeicher* Datenspeicher = nullptr;
     TProgrammspeicher* Programmspeicher = nullptr;
