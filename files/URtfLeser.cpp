@@ -4,6 +4,7 @@
 #include "UCodepage.h"
 #include "UProgrammDatei.h"
 #include "URtfTokenizer.h"
+#include "UUtf8.h"
 #include "UZeilenSammler.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ void TRtfLeser::Unicode(std::int32_t n) {
         wert += 65536;
     }
     if (wert < 0) {
-        Zeilen.Zeichen(0xFFFD);
+        Zeilen.Zeichen(Ersatzzeichen);
     } else if (wert <= 0xFFFF) {
         Zeilen.Utf16Einheit(static_cast<std::uint16_t>(wert));
     } else {

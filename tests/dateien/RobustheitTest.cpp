@@ -27,48 +27,21 @@ void PruefeZeilen(const std::vector<std::string>& zeilen, const std::string& ein
     ASSERT_LE(summe, 3 * eingabe.size()) << testing::PrintToString(eingabe);
 }
 
-TEST(Robustheit, ZufaelligeEingabenGebenZeilenOderLadefehler) {
+TEST(Robustheit, ZufaelligeEingabenGebenZeilen) {
+    // clang-format off
     const char* const stuecke[] = {
-        "{",
-        "}",
-        "\\",
-        "\\par",
-        "\\u-",
-        "\\u",
-        "\\uc",
-        "\\bin",
-        "\\'",
-        "\\*",
-        "\\fonttbl",
-        "\\f",
-        "\\fcharset128 ",
-        "\\cell",
-        "\\row",
-        "\\page",
-        " ",
-        "\r\n",
-        "9",
-        "99999999999",
-        "-",
-        "e4",
-        "82",
-        "\\\n",
-        "\\ansicpg932",
-        "\\pict",
-        "\\fldrslt",
-        "x",
-        "\xE4",
-        "\x82",
-        "\\plain",
-        "\\~",
+        "{", "}", "\\", "\\par", "\\u-", "\\u", "\\uc", "\\bin", "\\'", "\\*", "\\fonttbl",
+        "\\f", "\\fcharset128 ", "\\cell", "\\row", "\\page", " ", "\r\n", "9", "99999999999",
+        "-", "e4", "82", "\\\n", "\\ansicpg932", "\\pict", "\\fldrslt", "x", "\xE4", "\x82",
+        "\\plain", "\\~",
     };
+    // clang-format on
     std::mt19937 zufall(20240611u);
     std::uniform_int_distribution<int> art(0, 9);
     std::uniform_int_distribution<std::size_t> stueck(0, std::size(stuecke) - 1);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> laenge(0, 400);
 
-    int ladefehler = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string eingabe = art(zufall) < 8 ? "{\\rtf1" : "";
         for (int n = laenge(zufall); n > 0; --n) {
@@ -78,14 +51,11 @@ TEST(Robustheit, ZufaelligeEingabenGebenZeilenOderLadefehler) {
                 eingabe += static_cast<char>(byte(zufall));
             }
         }
-        try {
-            PruefeZeilen(ProgrammLesen(eingabe), eingabe);
-        } catch (const ELadefehler&) {
-            ++ladefehler; // only RTF without its header may fail here, and never as text
-            ASSERT_TRUE(IstRtf(eingabe));
+        PruefeZeilen(ProgrammLesen(eingabe), eingabe);
+        if (HasFatalFailure()) {
+            return;
         }
     }
-    EXPECT_EQ(ladefehler, 0);
 }
 
 std::string DateiLesen(const std::string& pfad) {
@@ -98,13 +68,17 @@ std::string DateiLesen(const std::string& pfad) {
 TEST(Robustheit, AbgeschnitteneDateienGebenZeilen) {
     const std::string eigene =
         R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset128 G;}}{\*\x{\pict\bin8 }}}{\\{}}a)"
-        R"(\f1\'82\'a0\f0\u-10179\'3f\u-8704\'3f\'e4\uc2\u20013\'3f\'3f{\field{\*\fldinst X}{\fldrslt y}})"
+        R"(\f1\'82\'a0\f0\u-10179\'3f\u-8704\'3f\'e4\uc2\u20013\'3f\'3f)"
+        R"({\field{\*\fldinst X}{\fldrslt y}})"
         "\\cell\\row\\\n}";
     for (const std::string& dokument : {eigene, DateiLesen(ZK_DATEIEN_FIXTURES "/umlaute.rtf")}) {
         ASSERT_GT(dokument.size(), 100u);
         for (std::size_t n = 5; n <= dokument.size(); ++n) {
             const std::string teil = dokument.substr(0, n);
             PruefeZeilen(RtfLesen(teil), teil);
+            if (HasFatalFailure()) {
+                return;
+            }
         }
     }
 }

@@ -33,12 +33,15 @@ const TFall Absaetze[] = {
     {"LeeresDokument", R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}})", {}},
     {"FehlendeSchlussklammer", R"({\rtf1 load 1\par end)", {"load 1", "end"}},
     {"TextNachDemDokument", R"({\rtf1 end}danach\par mehr)", {"end"}},
-    {"BackslashVorZeilenumbruch", "{\\rtf1 load 1\\\nstore 2\\\r\nend\\\r}", {"load 1", "store 2", "end"}},
+    {"BackslashVorZeilenumbruch", "{\\rtf1 load 1\\\nstore 2\\\r\nend\\\r}",
+     {"load 1", "store 2", "end"}},
     {"ZeilenumbruecheImQuelltext", "{\\rtf1 lo\r\nad\n 1\\par\r\n}", {"load 1"}},
-    {"LeerzeichenNachSteuerwort", R"({\rtf1\fs20  zwei\tab  x \par\b0   drei  \par})", {" zwei\t x ", "  drei  "}},
+    {"LeerzeichenNachSteuerwort", R"({\rtf1\fs20  zwei\tab  x \par\b0   drei  \par})",
+     {" zwei\t x ", "  drei  "}},
     {"LineEndetZeile", R"({\rtf1 a\line b\par})", {"a", "b"}},
     {"AbsatzformateEndenNichts", R"({\rtf1 a\pard b\plain c\sectd d\par})", {"abcd"}},
-    {"SeiteAbschnittSpalteNurMitText", R"({\rtf1 a\page b\par\page\sect c\column\column d\sect})", {"a", "b", "c", "d"}},
+    {"SeiteAbschnittSpalteNurMitText", R"({\rtf1 a\page b\par\page\sect c\column\column d\sect})",
+     {"a", "b", "c", "d"}},
     {"TabellenzellenZeileFuerZeile",
      R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b1\par b2\cell\row)"
      R"(\trowd\cellx1000\cellx2000\pard\intbl\cell c\cell\row\pard end\par})",
@@ -48,14 +51,17 @@ const TFall Absaetze[] = {
 
 const TFall Steuerwoerter[] = {
     {"UnbekannteWoerterMitParameter", R"({\rtf1\foo-12 a\bar7b\qux c\par})", {"abc"}},
-    {"WortMitMehrAls32Buchstaben", R"({\rtf1 a\abcdefghijklmnopqrstuvwxyzabcdefgh5 b\par})", {"ab"}},
+    {"WortMitMehrAls32Buchstaben", R"({\rtf1 a\abcdefghijklmnopqrstuvwxyzabcdefgh5 b\par})",
+     {"ab"}},
     {"Steuersymbole",
-     R"({\rtf1 a\~b\-c\{d\}e\\f\tab g\_h\emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet\par})",
+     R"({\rtf1 a\~b\-c\{d\}e\\f\tab g\_h)"
+     R"(\emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet\par})",
      {"a\u00A0bc{d}e\\f\tg\u2011h\u2014\u2013\u2018\u2019\u201C\u201D\u2022"}},
     {"KaputtesHexEscape", R"({\rtf1 a\'g1b\'4\par})", {"ag1b4"}},
     {"ZeilenumbruchZeichenImTextEntfallen", R"({\rtf1 a\'0d\'0ab\u10?c\par})", {"abc"}},
     {"RiesigeZahlen",
-     R"({\rtf1 a\u99999999999999?\u-99999999999?{\uc99999999999\u65 bcd}e\f99999999999 f\fs-2147483649 g\par})",
+     R"({\rtf1 a\u99999999999999?\u-99999999999?{\uc99999999999\u65 bcd})"
+     R"(e\f99999999999 f\fs-2147483649 g\par})",
      {"a\uFFFD\uFFFDAefg"}},
 };
 
@@ -64,15 +70,18 @@ const TFall Ziele[] = {
      R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl;\red0\green0\blue0;}{\stylesheet{\s0 Normal;}})"
      R"({\info{\title Titel}{\author Autor}}{\*\generator Writer 1.0;})"
      R"({\header Kopf\par}{\footer Fuss\par}{\headerl L}{\footerf F}\pard )"
-     R"(a{\footnote\pard Fussnote\par}b{\pict\wmetafile8 0102ab}c{\object\objemb{\*\objdata 01}{\result x}})"
+     R"(a{\footnote\pard Fussnote\par}b{\pict\wmetafile8 0102ab})"
+     R"(c{\object\objemb{\*\objdata 01}{\result x}})"
      R"(d{\listtext 1.\tab}e{\pntext\f0 2.\tab}{\*\pn\pnlvlbody{\pntxta .}}f)"
      R"({\shp{\*\shpinst{\sp{\sn t}{\sv 1}}}{\shprslt Form}}g{\nonshppict{\pict 00}}h)"
      R"({\xe{\txe Index}}i{\tc Inhalt}j{\*\bkmkstart m}{\*\unbekannt{\sub Text}}k\par})",
      {"abcdefghijk"}},
     {"FeldergebnisOhneBefehl",
-     R"({\rtf1{\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt Link}} und {\field{\fldinst PAGE}{\fldrslt 3}}\par})",
+     R"({\rtf1{\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt Link}})"
+     R"( und {\field{\fldinst PAGE}{\fldrslt 3}}\par})",
      {"Link und 3"}},
-    {"BinaerdatenMitKlammern", R"({\rtf1 a{\pict\bin6 }{\\x}}b\bin4 \}{\c\bin-5 d\bin e\par})", {"abcde"}},
+    {"BinaerdatenMitKlammern", R"({\rtf1 a{\pict\bin6 }{\\x}}b\bin4 \}{\c\bin-5 d\bin e\par})",
+     {"abcde"}},
 };
 
 const TFall Unicode[] = {
@@ -80,8 +89,9 @@ const TFall Unicode[] = {
      {"ä\U0001F600 €\uF020"}},
     {"SurrogatpaarOhneFallback", R"({\rtf1 \uc0 \u55357\uc1 \u56832\'3f x\par})", {"\U0001F600 x"}},
     {"EinzelneSurrogate", R"({\rtf1\u-10179?x\u-8704?\par})", {"\uFFFDx\uFFFD"}},
-    {"UcGiltInDerGruppe", R"({\rtf1\uc2 {\uc0 \u228 x}\u246 ab{\uc1 \u252\'fc}\u223\'df\'dfc\par})",
-     {"äxöüßc"}},
+    {"UcGiltInDerGruppe",
+     R"({\rtf1\uc2 {\uc0 \u228 x}\u246 ab{\u252\'fc\'fc}{\uc1 \u223\'df}\u223\'df\'dfc\par})",
+     {"äxöüßßc"}},
     {"FallbackZaehltSteuerwortAlsEins", R"({\rtf1\uc2 \u228\tab\'e4x\par})", {"äx"}},
 };
 
@@ -92,23 +102,29 @@ const TFall Codepages[] = {
     {"Pc437", R"({\rtf1\pc \'84\par})", {"ä"}},
     {"MacRoman", R"({\rtf1\mac \'8a\par})", {"ä"}},
     {"Fcharset128DoppelBytes",
-     R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fnil\fcharset128 MS Gothic;}})"
+     R"({\rtf1\ansi\ansicpg1252\deff0)"
+     R"({\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fnil\fcharset128 MS Gothic;}})"
      R"(\f0\'e4{\f1 \'82\'a0\'82\'a2\'95\\\'83A}\'e4\par})",
      {"äあい表アä"}},
     {"Fcharset129", R"({\rtf1{\fonttbl{\f2\fcharset129 Gulim;}}\f2\'c7\'d1\par})", {"한"}},
-    {"DoppelByteOhneFolgebyte", R"({\rtf1{\fonttbl{\f1\fcharset128 G;}}\f1 a\'82\par})", {"a\uFFFD"}},
+    {"DoppelByteOhneFolgebyte", R"({\rtf1{\fonttbl{\f1\fcharset128 G;}}\f1 a\'82\par})",
+     {"a\uFFFD"}},
     {"SchrifttabelleOhneGruppen",
-     R"({\rtf1\ansi\ansicpg1252{\fonttbl\f0\fswiss\fcharset0 Helvetica;\f1\fnil\fcharset204 PT Sans;}\f1 \'cf\f0 \'e4\par})",
+     R"({\rtf1\ansi\ansicpg1252)"
+     R"({\fonttbl\f0\fswiss\fcharset0 Helvetica;\f1\fnil\fcharset204 PT Sans;})"
+     R"(\f1 \'cf\f0 \'e4\par})",
      {"Пä"}},
     {"CpgVorCharset", R"({\rtf1{\fonttbl{\f0\fcharset0\cpg1251 X;}}\f0\'cf\par})", {"П"}},
     {"PlainKehrtZurStandardschrift",
-     R"({\rtf1\deff1{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset204 B;}}\'e4\f0\'e4\plain\'e4\par})", {"дäд"}},
+     R"({\rtf1\deff1{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset204 B;}}\'e4\f0\'e4\plain\'e4\par})",
+     {"дäд"}},
     {"UnbekannteCodepageWie1252", R"({\rtf1\ansi\ansicpg4711 \'e4\par})", {"ä"}},
 };
 
 const TFall Schreiber[] = {
     {"WordPad",
-     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
+     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1031"
+     "{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
      "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
      "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang7 load 1\\par\r\n"
      "// Gr\\'f6\\'dfe\\par\r\n"

@@ -38,7 +38,8 @@ const TFall Zeilenenden[] = {
     {"LfCrSindZweiUmbrueche", "a\n\rb", {"a", "", "b"}},
     {"NurUmbrueche", "\n\n", {"", ""}},
     {"LeereZeilenAmEnde", "a\r\n\r\n\r\n", {"a", "", ""}},
-    {"AndereTrennerTeilenNicht", "a\fb\xE2\x80\xA8" "c\xC2\x85" "d\v", {"a\fb\u2028c\xC2\x85" "d\v"}},
+    {"AndereTrennerTeilenNicht", "a\fb\xE2\x80\xA8" "c\xC2\x85" "d\v",
+     {"a\fb\u2028c\xC2\x85" "d\v"}},
     {"LeerzeichenUndTabsBleiben", "  x \t\n\t\n", {"  x \t", "\t"}},
 };
 
