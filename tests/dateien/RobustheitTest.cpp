@@ -1,6 +1,7 @@
 #include "ELadefehler.h"
 #include "UProgrammDatei.h"
 #include "URtfLeser.h"
+#include "URtfSchreiber.h"
 #include "UUtf8.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ void PruefeZeilen(const std::vector<std::string>& zeilen, const std::string& ein
     ASSERT_LE(summe, 3 * eingabe.size()) << testing::PrintToString(eingabe);
 }
 
-TEST(Robustheit, ZufaelligeEingabenGebenZeilen) {
+TEST(Robustheit, ZufaelligeEingabenGebenZeilenDieSichSpeichernLassen) {
     // clang-format off
     const char* const stuecke[] = {
         "{", "}", "\\", "\\par", "\\u-", "\\u", "\\uc", "\\bin", "\\'", "\\*", "\\fonttbl",
@@ -51,10 +52,13 @@ TEST(Robustheit, ZufaelligeEingabenGebenZeilen) {
                 eingabe += static_cast<char>(byte(zufall));
             }
         }
-        PruefeZeilen(ProgrammLesen(eingabe), eingabe);
+        const std::vector<std::string> zeilen = ProgrammLesen(eingabe);
+        PruefeZeilen(zeilen, eingabe);
         if (HasFatalFailure()) {
             return;
         }
+        // Whatever was loaded can be saved and loaded again unchanged.
+        ASSERT_EQ(RtfLesen(RtfSchreiben(zeilen)), zeilen) << testing::PrintToString(eingabe);
     }
 }
 
