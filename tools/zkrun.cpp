@@ -142,7 +142,7 @@ int Laufen(const TOptionen& o, const std::vector<std::string>& zeilen) {
     try {
         maschine.ProgrammUebergeben();
     } catch (const EKonvertierungsfehler& e) {
-        meldungen.Meldung(e.what());
+        meldungen.Meldung(e.Meldung());
     }
 
     std::int64_t schritte = 0;

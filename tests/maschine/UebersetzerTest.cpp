@@ -33,7 +33,7 @@ TEST_P(Zeilentabelle, Uebersetzen) {
             ZeileUebersetzen(f.Zeile, befehl, art);
             FAIL() << "no conversion error";
         } catch (const EKonvertierungsfehler& e) {
-            EXPECT_EQ(std::string(e.what()),
+            EXPECT_EQ(e.Meldung(),
                       "'" + *f.Fehlertext + "' ist kein gültiger Integerwert");
         }
         return;
@@ -101,6 +101,7 @@ const TZeilenfall Zeilen[] = {
     {"blank_nach_minus",     "cload - 5",     U,          nullptr, 0,  std::string("- 5")},
     {"tab_im_operand",       "cload \t5",     U,          nullptr, 0,  std::string("\t5")},
     {"nur_blanks",           "load   ",       U,          nullptr, 0,  std::string("  ")},
+    {"nul_im_operand",       std::string("load 5\0", 7), U, nullptr, 0, std::string("5\0", 2)},
     {"umlaut_klein",         "LOAD ÄÖÜ",      U,          nullptr, 0,  std::string("äöü")},
 };
 // clang-format on

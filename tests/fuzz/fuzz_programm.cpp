@@ -1,0 +1,140 @@
+// Any text as a program: transfer it and run it step by step with the display, checking
+// after every step what must always hold; then run it again in one fast run and compare
+// what both leave in the views.
+
+#include "EKonvertierungsfehler.h"
+#include "UProtokoll.h"
+#include "USpeicherSichten.h"
+#include "UZifferkiste.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t MaxSchritte = 2500;
+
+void Pruefen(bool bedingung, const char* was) {
+    if (!bedingung) {
+        std::fprintf(stderr, "%s\n", was);
+        std::abort();
+    }
+}
+
+bool IstZahl(const std::string& t) {
+    if (t.empty())
+        return false;
+    const std::size_t a = t[0] == '-' ? 1 : 0;
+    if (a == t.size() || (t[a] == '0' && t.size() > a + 1))
+        return false;
+    for (std::size_t i = a; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    return std::to_string(std::stoll(t)) == t && std::stoll(t) >= INT32_MIN &&
+           std::stoll(t) <= INT32_MAX;
+}
+
+bool BeginntMit(const std::string& t, const std::string& anfang) {
+    return t.compare(0, anfang.size(), anfang) == 0;
+}
+
+// "Zeile: n  Kommentar", "Zeile: n   kuerzel  operand", "Ergebnis : a" or "".
+bool LabelWohlgeformt(const std::string& t) {
+    if (t.empty())
+        return true;
+    if (BeginntMit(t, "Ergebnis : "))
+        return IstZahl(t.substr(11));
+    if (!BeginntMit(t, "Zeile: "))
+        return false;
+    const std::size_t blank = t.find(' ', 7);
+    if (blank == std::string::npos || !IstZahl(t.substr(7, blank - 7)))
+        return false;
+    const std::string rest = t.substr(blank);
+    if (rest == "  Kommentar")
+        return true;
+    if (!BeginntMit(rest, "   "))
+        return false;
+    const std::size_t zwei = rest.find("  ", 3);
+    return zwei != std::string::npos && zwei - 3 <= 6 && IstZahl(rest.substr(zwei + 2));
+}
+
+struct TLauf {
+    TZeilenEditor Editor;
+    TProtokoll Gitter;
+    TTextFeld Akku;
+    TTextFeld Befehl;
+    TMeldungsliste Meldungen;
+    TZifferkiste M;
+
+    explicit TLauf(const std::vector<std::string>& zeilen) {
+        Editor.Zeilen = zeilen;
+        M.Verbinden(Editor, Gitter, Akku, Befehl, Meldungen);
+        M.Zuruecksetzen();
+        try {
+            M.ProgrammUebergeben();
+        } catch (const EKonvertierungsfehler& e) {
+            Meldungen.Meldung(e.Meldung());
+        }
+    }
+
+    bool Gleich(const TLauf& b) const {
+        if (Akku.Text != b.Akku.Text || Befehl.Text != b.Befehl.Text ||
+            Meldungen.Texte != b.Meldungen.Texte || M.IstFertig() != b.M.IstFertig() ||
+            M.IstAbgebrochen() != b.M.IstAbgebrochen() || M.IstUebergeben() != b.M.IstUebergeben() ||
+            Gitter.Zeilenzahl() != b.Gitter.Zeilenzahl() ||
+            Gitter.FesteZeilen() != b.Gitter.FesteZeilen() ||
+            Gitter.HatKopfzeile() != b.Gitter.HatKopfzeile())
+            return false;
+        for (std::int32_t n = 1; n <= 999; ++n)
+            if (M.Daten().Lesen(n) != b.M.Daten().Lesen(n))
+                return false;
+        std::vector<std::int32_t> zeile(999);
+        bool gleich = true;
+        Gitter.ZeilenDurchlaufen(0, Gitter.Zeilenzahl(), [&](std::int32_t r, const std::int32_t* w) {
+            b.Gitter.ZeileLesen(r, zeile.data());
+            gleich = gleich && std::equal(w, w + 999, zeile.begin());
+        });
+        return gleich;
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    std::vector<std::string> zeilen(1);
+    for (std::size_t i = 0; i < groesse && zeilen.size() <= 60; ++i) {
+        if (daten[i] == '\n')
+            zeilen.emplace_back();
+        else
+            zeilen.back() += static_cast<char>(daten[i]);
+    }
+
+    TLauf einzeln(zeilen);
+    std::int64_t schritte = 0;
+    std::int32_t speicherungen = 0;
+    while (schritte < MaxSchritte && einzeln.M.IstUebergeben()) {
+        const TProzessor& p = einzeln.M.Prozessor();
+        const TBefehlsCode code = p.GetBefehlsregister().Code;
+        const std::int32_t bz = p.GetBZ();
+        einzeln.M.Schritt();
+        ++schritte;
+        if ((code == TBefehlsCode::Store || code == TBefehlsCode::Istore) && p.GetBZ() == bz + 1)
+            ++speicherungen;
+        Pruefen(p.GetProtokollzeilen() == 1 + speicherungen, "trace rows != 1 + stores");
+        Pruefen(einzeln.Akku.Text.empty() || IstZahl(einzeln.Akku.Text), "accumulator text");
+        Pruefen(einzeln.Akku.Text != "-1", "empty accumulator shown as -1");
+        Pruefen(LabelWohlgeformt(einzeln.Befehl.Text), "instruction label");
+        const std::int32_t z = einzeln.Gitter.Zeilenzahl();
+        Pruefen(z == p.GetProtokollzeilen() || z == p.GetProtokollzeilen() - 1, "grid rows");
+        Pruefen(!(einzeln.M.IstFertig() && einzeln.M.IstUebergeben()), "finished and transferred");
+    }
+
+    TLauf schnell(zeilen);
+    const std::int64_t n = schnell.M.IstUebergeben() ? schnell.M.Laufen(MaxSchritte) : 0;
+    Pruefen(n == schritte, "fast run made another number of steps");
+    Pruefen(schnell.Gleich(einzeln), "fast run shows something else");
+    return 0;
+}
