@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${ZIEL}")
 execute_process(
-    COMMAND "${PYTHON}" "${ORDNER}/erzeuge_programme.py" --ziel "${ZIEL}"
+    COMMAND "${PYTHON}" "${ORDNER}/../erzeuge_programme.py" --ziel "${ZIEL}"
     RESULT_VARIABLE rc
     ERROR_VARIABLE ausgabe)
 if(NOT rc EQUAL 0)
@@ -35,5 +35,5 @@ foreach(d IN LISTS vorhanden)
     endif()
 endforeach()
 if(NOT fehler STREQUAL "")
-    message(FATAL_ERROR "${fehler}\nRegenerate with: python3 ${ORDNER}/erzeuge_programme.py")
+    message(FATAL_ERROR "${fehler}\nRegenerate with: python3 ${ORDNER}/../erzeuge_programme.py")
 endif()

@@ -11,7 +11,7 @@ Jede Programmdatei ist ein schlichtes RTF-Dokument: ein Absatz je Programmzeile,
 als \\'hh in Windows-1252.
 
 Aufruf:
-    python3 erzeuge_programme.py             schreibt die .zkp-Dateien neben dieses Skript
+    python3 erzeuge_programme.py             schreibt die .zkp-Dateien nach Programme/
     python3 erzeuge_programme.py --ziel DIR  schreibt die .zkp-Dateien nach DIR
     python3 erzeuge_programme.py --text DIR  schreibt dieselben Zeilen als UTF-8-Text (.txt)
                                              nach DIR (zum Ausprobieren)
@@ -470,7 +470,7 @@ def main():
     elif len(sys.argv) == 3 and sys.argv[1] == "--ziel":
         ziel, endung = Path(sys.argv[2]), ".zkp"
     elif len(sys.argv) == 1:
-        ziel, endung = hier, ".zkp"
+        ziel, endung = hier / "Programme", ".zkp"
     else:
         sys.exit(__doc__)
     ziel.mkdir(parents=True, exist_ok=True)
