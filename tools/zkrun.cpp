@@ -1,13 +1,10 @@
 // zkrun: runs a program file without a window, as the window's load, transfer and full run
 // would, and reports what the window would show afterwards.
 
-#include "EKonvertierungsfehler.h"
 #include "ELadefehler.h"
+#include "UMaschineImSpeicher.h"
 #include "UProgrammDatei.h"
-#include "UProtokoll.h"
 #include "URtfSchreiber.h"
-#include "USpeicherSichten.h"
-#include "UZifferkiste.h"
 
 #include <nlohmann/json.hpp>
 
@@ -130,20 +127,10 @@ std::string Ausgabe(const Json& j) {
 }
 
 int Laufen(const TOptionen& o, const std::vector<std::string>& zeilen) {
-    TZeilenEditor editor;
-    editor.Zeilen = zeilen;
-    TProtokoll gitter;
-    TTextFeld akkuFeld;
-    TTextFeld befehlFeld;
-    TMeldungsliste meldungen;
-    TZifferkiste maschine;
-    maschine.Verbinden(editor, gitter, akkuFeld, befehlFeld, meldungen);
-    maschine.Zuruecksetzen();
-    try {
-        maschine.ProgrammUebergeben();
-    } catch (const EKonvertierungsfehler& e) {
-        meldungen.Meldung(e.Meldung());
-    }
+    TMaschineImSpeicher m;
+    m.Uebergeben(zeilen);
+    TZifferkiste& maschine = m.Maschine;
+    const TProtokoll& gitter = m.Gitter;
 
     std::int64_t schritte = 0;
     if (maschine.IstUebergeben()) {
@@ -177,11 +164,11 @@ int Laufen(const TOptionen& o, const std::vector<std::string>& zeilen) {
         j["akku"] = p.GetAkku();
         j["bz"] = p.GetBZ();
         j["schritte"] = schritte;
-        j["akku_text"] = akkuFeld.Text;
-        j["befehl"] = befehlFeld.Text;
+        j["akku_text"] = m.Akku.Text;
+        j["befehl"] = m.Befehl.Text;
         j["zellen"] = zellen;
         j["protokollzeilen"] = p.GetProtokollzeilen();
-        j["meldungen"] = meldungen.Texte;
+        j["meldungen"] = m.Meldungen.Texte;
         if (o.Protokoll) {
             Json zeilenJson = Json::array();
             const bool kopf = gitter.FesteZeilen() > 0 && gitter.HatKopfzeile();
@@ -197,7 +184,7 @@ int Laufen(const TOptionen& o, const std::vector<std::string>& zeilen) {
 
     static const char* const Ergebnis[] = {"fertig", "", "nicht übergeben", "abgebrochen",
                                            "Schrittgrenze erreicht"};
-    for (std::string m : meldungen.Texte) {
+    for (std::string m : m.Meldungen.Texte) {
         for (char& c : m)
             if (c == '\r')
                 c = '\n';

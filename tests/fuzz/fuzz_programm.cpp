@@ -2,10 +2,7 @@
 // after every step what must always hold; then run it again in one fast run and compare
 // what both leave in the views.
 
-#include "EKonvertierungsfehler.h"
-#include "UProtokoll.h"
-#include "USpeicherSichten.h"
-#include "UZifferkiste.h"
+#include "UMaschineImSpeicher.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -61,29 +58,16 @@ bool LabelWohlgeformt(const std::string& t) {
     return zwei != std::string::npos && zwei - 3 <= 6 && IstZahl(rest.substr(zwei + 2));
 }
 
-struct TLauf {
-    TZeilenEditor Editor;
-    TProtokoll Gitter;
-    TTextFeld Akku;
-    TTextFeld Befehl;
-    TMeldungsliste Meldungen;
-    TZifferkiste M;
+struct TLauf : TMaschineImSpeicher {
+    TZifferkiste& M = Maschine;
 
-    explicit TLauf(const std::vector<std::string>& zeilen) {
-        Editor.Zeilen = zeilen;
-        M.Verbinden(Editor, Gitter, Akku, Befehl, Meldungen);
-        M.Zuruecksetzen();
-        try {
-            M.ProgrammUebergeben();
-        } catch (const EKonvertierungsfehler& e) {
-            Meldungen.Meldung(e.Meldung());
-        }
-    }
+    explicit TLauf(const std::vector<std::string>& zeilen) { Uebergeben(zeilen); }
 
     bool Gleich(const TLauf& b) const {
         if (Akku.Text != b.Akku.Text || Befehl.Text != b.Befehl.Text ||
             Meldungen.Texte != b.Meldungen.Texte || M.IstFertig() != b.M.IstFertig() ||
-            M.IstAbgebrochen() != b.M.IstAbgebrochen() || M.IstUebergeben() != b.M.IstUebergeben() ||
+            M.IstAbgebrochen() != b.M.IstAbgebrochen() ||
+            M.IstUebergeben() != b.M.IstUebergeben() ||
             Gitter.Zeilenzahl() != b.Gitter.Zeilenzahl() ||
             Gitter.FesteZeilen() != b.Gitter.FesteZeilen() ||
             Gitter.HatKopfzeile() != b.Gitter.HatKopfzeile())
@@ -93,10 +77,11 @@ struct TLauf {
                 return false;
         std::vector<std::int32_t> zeile(999);
         bool gleich = true;
-        Gitter.ZeilenDurchlaufen(0, Gitter.Zeilenzahl(), [&](std::int32_t r, const std::int32_t* w) {
-            b.Gitter.ZeileLesen(r, zeile.data());
-            gleich = gleich && std::equal(w, w + 999, zeile.begin());
-        });
+        Gitter.ZeilenDurchlaufen(0, Gitter.Zeilenzahl(),
+                                 [&](std::int32_t r, const std::int32_t* w) {
+                                     b.Gitter.ZeileLesen(r, zeile.data());
+                                     gleich = gleich && std::equal(w, w + 999, zeile.begin());
+                                 });
         return gleich;
     }
 };

@@ -1,9 +1,7 @@
 // The runner's fast run must leave exactly what as many single steps leave: the same
 // fields, the same grid, the same machine. Random programs, compared with the step loop.
 
-#include "UProtokoll.h"
-#include "USpeicherSichten.h"
-#include "UZifferkiste.h"
+#include "UMaschineImSpeicher.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +12,11 @@
 
 namespace {
 
-struct TLauf {
-    TZeilenEditor Editor;
-    TProtokoll Gitter;
-    TTextFeld Akku;
-    TTextFeld Befehl;
-    TMeldungsliste Meldungen;
-    TZifferkiste M;
+struct TLauf : TMaschineImSpeicher {
+    TZifferkiste& M = Maschine;
     std::int64_t Schritte = 0;
 
-    explicit TLauf(const std::vector<std::string>& zeilen) {
-        Editor.Zeilen = zeilen;
-        M.Verbinden(Editor, Gitter, Akku, Befehl, Meldungen);
-        M.Zuruecksetzen();
-        M.ProgrammUebergeben();
-    }
+    explicit TLauf(const std::vector<std::string>& zeilen) { Uebergeben(zeilen); }
 
     // Everything the window would show, and the machine's state.
     std::string Bild() const {

@@ -33,8 +33,7 @@ TEST_P(Zeilentabelle, Uebersetzen) {
             ZeileUebersetzen(f.Zeile, befehl, art);
             FAIL() << "no conversion error";
         } catch (const EKonvertierungsfehler& e) {
-            EXPECT_EQ(e.Meldung(),
-                      "'" + *f.Fehlertext + "' ist kein gültiger Integerwert");
+            EXPECT_EQ(e.Meldung(), "'" + *f.Fehlertext + "' ist kein gültiger Integerwert");
         }
         return;
     }

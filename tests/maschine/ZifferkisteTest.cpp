@@ -1,7 +1,5 @@
 #include "EKonvertierungsfehler.h"
-#include "UProtokoll.h"
-#include "USpeicherSichten.h"
-#include "UZifferkiste.h"
+#include "UMaschineImSpeicher.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +10,9 @@ namespace {
 
 using TTexte = std::vector<std::string>;
 
-class Maschine : public ::testing::Test {
+class Zifferkiste : public ::testing::Test, protected TMaschineImSpeicher {
 protected:
-    TZeilenEditor Editor;
-    TProtokoll Gitter;
-    TTextFeld Akku;
-    TTextFeld Befehl;
-    TMeldungsliste Meldungen;
-    TZifferkiste M;
-
-    void SetUp() override { M.Verbinden(Editor, Gitter, Akku, Befehl, Meldungen); }
-
-    // What the transfer command does with the machine.
-    void Uebergeben(TTexte zeilen) {
-        Editor.Zeilen = std::move(zeilen);
-        M.Zuruecksetzen();
-        M.ProgrammUebergeben();
-    }
+    TZifferkiste& M = TMaschineImSpeicher::Maschine;
 
     // The display after one more step: accumulator field and label.
     std::pair<std::string, std::string> Schritt() {
@@ -50,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Maschine, VerbindenZeigtNichtsZuruecksetzenZeigtDenLeerenZustand) {
+TEST_F(Zifferkiste, VerbindenZeigtNichtsZuruecksetzenZeigtDenLeerenZustand) {
     Akku.Text = "alt";
     Befehl.Text = "alt";
     EXPECT_FALSE(M.IstUebergeben());
@@ -68,7 +52,7 @@ TEST_F(Maschine, VerbindenZeigtNichtsZuruecksetzenZeigtDenLeerenZustand) {
     EXPECT_TRUE(Gefuellt(0).empty());
 }
 
-TEST_F(Maschine, VorlageUebergebenUndSchrittweiseAusfuehren) {
+TEST_F(Zifferkiste, VorlageUebergebenUndSchrittweiseAusfuehren) {
     Uebergeben({"// erstellt am 15.12.26", "// von :", "", "end"});
     EXPECT_TRUE(Meldungen.Texte.empty());
     for (int i = 1; i <= 3; ++i)
@@ -88,7 +72,7 @@ TEST_F(Maschine, VorlageUebergebenUndSchrittweiseAusfuehren) {
     EXPECT_FALSE(M.IstUebergeben());
 }
 
-TEST_F(Maschine, SpeichernFuellDasProtokoll) {
+TEST_F(Zifferkiste, SpeichernFuellDasProtokoll) {
     Uebergeben({"cload 5", "store 3", "end"});
     EXPECT_EQ(Schritt(), std::make_pair(std::string(""), std::string("Zeile: 1   cload  5")));
     EXPECT_EQ(Gitter.Zeilenzahl(), 1);
@@ -103,7 +87,7 @@ TEST_F(Maschine, SpeichernFuellDasProtokoll) {
     EXPECT_EQ(Gefuellt(1), (std::vector<std::pair<int, std::string>>{{3, "5"}}));
 }
 
-TEST_F(Maschine, JedeZeileDesProtokollsBehaeltIhrenStand) {
+TEST_F(Zifferkiste, JedeZeileDesProtokollsBehaeltIhrenStand) {
     Uebergeben({"cload 1", "store 1", "cadd 1", "store 2", "cload -1", "store 1", "// x", "end"});
     for (int i = 0; i < 8; ++i)
         M.Schritt();
@@ -115,7 +99,7 @@ TEST_F(Maschine, JedeZeileDesProtokollsBehaeltIhrenStand) {
         << "a stored -1 shows as an empty cell";
 }
 
-TEST_F(Maschine, KommentarAnzeigeAendertNurDasBefehlsfeld) {
+TEST_F(Zifferkiste, KommentarAnzeigeAendertNurDasBefehlsfeld) {
     Uebergeben({"cload 5", "store 1", "cload 7", "// danach", "end"});
     for (int i = 0; i < 3; ++i)
         M.Schritt();
@@ -129,7 +113,7 @@ TEST_F(Maschine, KommentarAnzeigeAendertNurDasBefehlsfeld) {
     EXPECT_EQ(Schritt(), std::make_pair(std::string("7"), std::string("Ergebnis : 7")));
 }
 
-TEST_F(Maschine, AkkumulatorTexte) {
+TEST_F(Zifferkiste, AkkumulatorTexte) {
     Uebergeben({"cload 0", "csub 1", "cload -5", "cadd -1", "end"});
     EXPECT_EQ(Schritt().first, "");
     EXPECT_EQ(Schritt().first, "0");
@@ -138,7 +122,7 @@ TEST_F(Maschine, AkkumulatorTexte) {
     EXPECT_EQ(Schritt(), std::make_pair(std::string("-6"), std::string("Ergebnis : -6")));
 }
 
-TEST_F(Maschine, LeererPlatzOhneEndeBleibtStehen) {
+TEST_F(Zifferkiste, LeererPlatzOhneEndeBleibtStehen) {
     Uebergeben({"cload 1"});
     M.Schritt();
     EXPECT_EQ(Schritt().second, "Zeile: 2     0");
@@ -147,7 +131,7 @@ TEST_F(Maschine, LeererPlatzOhneEndeBleibtStehen) {
     EXPECT_FALSE(M.IstFertig());
 }
 
-TEST_F(Maschine, UngueltigeZeilenWerdenGemeldetUndNichtUebergeben) {
+TEST_F(Zifferkiste, UngueltigeZeilenWerdenGemeldetUndNichtUebergeben) {
     Uebergeben({"cload 5", "lade 3", "store 3", "end"});
     EXPECT_EQ(Meldungen.Texte, TTexte{"Syntaxfehler in Zeile 2"});
     EXPECT_EQ(Editor.Markiert, 1) << "the invalid line itself is selected";
@@ -166,7 +150,7 @@ TEST_F(Maschine, UngueltigeZeilenWerdenGemeldetUndNichtUebergeben) {
     EXPECT_TRUE(M.IstUebergeben());
 }
 
-TEST_F(Maschine, JedeUngueltigeZeileEineMeldungDieLetzteBleibtMarkiert) {
+TEST_F(Zifferkiste, JedeUngueltigeZeileEineMeldungDieLetzteBleibtMarkiert) {
     Uebergeben({"// lade 3", "lade 3", "end", "lade 3", "end 1"});
     EXPECT_EQ(Meldungen.Texte, (TTexte{"Syntaxfehler in Zeile 2", "Syntaxfehler in Zeile 4",
                                        "Syntaxfehler in Zeile 5"}));
@@ -175,7 +159,7 @@ TEST_F(Maschine, JedeUngueltigeZeileEineMeldungDieLetzteBleibtMarkiert) {
     EXPECT_FALSE(M.IstUebergeben());
 }
 
-TEST_F(Maschine, KonvertierungsfehlerBeendetDieUebergabe) {
+TEST_F(Zifferkiste, KonvertierungsfehlerBeendetDieUebergabe) {
     Editor.Zeilen = {"cload 5", "store 3", "load abc", "lade 1", "end"};
     M.Zuruecksetzen();
     try {
@@ -193,7 +177,7 @@ TEST_F(Maschine, KonvertierungsfehlerBeendetDieUebergabe) {
     EXPECT_EQ(M.Prozessor().GetBZ(), -1);
 }
 
-TEST_F(Maschine, MehrAls999ZeilenWerdenAbgelehnt) {
+TEST_F(Zifferkiste, MehrAls999ZeilenWerdenAbgelehnt) {
     TTexte zeilen(1000, "cload 1");
     Uebergeben(zeilen);
     EXPECT_EQ(Meldungen.Texte, TTexte{"Das Programm hat mehr als 999 Zeilen."});
@@ -208,7 +192,7 @@ TEST_F(Maschine, MehrAls999ZeilenWerdenAbgelehnt) {
     EXPECT_EQ(M.Programm().Lesen(999), TBefehl("end", -1));
 }
 
-TEST_F(Maschine, SprungNachMinus2BeendetDasProgramm) {
+TEST_F(Zifferkiste, SprungNachMinus2BeendetDasProgramm) {
     Uebergeben({"cload 3", "goto -2", "end"});
     M.Schritt();
     EXPECT_EQ(Schritt().second, "Zeile: 2   goto  -2");
@@ -217,7 +201,7 @@ TEST_F(Maschine, SprungNachMinus2BeendetDasProgramm) {
     EXPECT_FALSE(M.IstAbgebrochen());
 }
 
-TEST_F(Maschine, LaufzeitfehlerBrichtDasProgrammAb) {
+TEST_F(Zifferkiste, LaufzeitfehlerBrichtDasProgrammAb) {
     Uebergeben({"cload 3", "istore 7", "end"});
     M.Schritt();
     EXPECT_EQ(Schritt().second, "Zeile: 2   istore  7");
