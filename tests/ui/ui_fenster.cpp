@@ -1,0 +1,232 @@
+// The main window's frame: names, menu, size, the question before changes are discarded,
+// closing, and the rules of the application's boxes.
+
+#include "UHilfe.h"
+#include "USkriptDialoge.h"
+#include "UStart.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTranslator>
+
+class TFensterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void Menue();
+    void NamenUndHinweise();
+    void FesteGroesse();
+    void Anwendungstitel_data();
+    void Anwendungstitel();
+    void Fehlertext_data();
+    void Fehlertext();
+    void QtSprichtDeutsch();
+    void FrageVorDemVerwerfen_data();
+    void FrageVorDemVerwerfen();
+    void HilfeZeigtFenster();
+
+private:
+    QTranslator Deutsch;
+};
+
+void TFensterTest::initTestCase() {
+    QVERIFY(DeutschLaden(*QCoreApplication::instance(), Deutsch));
+}
+
+void TFensterTest::Menue() {
+    TFenster f;
+    QStringList ist;
+    for (QAction* m : f.Haupt.menuBar()->actions()) {
+        ist << m->menu()->objectName() + "=" + m->text();
+        for (QAction* a : m->menu()->actions()) {
+            ist << "  " + a->objectName() + "=" + a->text();
+            QVERIFY(a->shortcut().isEmpty());
+            QVERIFY(a->isEnabled());
+        }
+    }
+    QCOMPARE(ist, (QStringList{"Datei1=Datei", "  Beenden=Beenden", "Programm=Programmcode",
+                               "  Code_Neu=Neu", "  Code_laden=Laden", "  Code_speichern=Speichern",
+                               "ausfuehren=Ausführen", "  Prog_Uebergabe=Programm übergeben",
+                               "  Prog_ausf_voll=Vollständig", "  Prog_ausf_schritt=Schrittweise",
+                               "  Prog_abbrechen=Abbrechen", "Hilfe=Hilfe", "  Hilfe_Aufruf=Hilfe",
+                               "  Info_Aufruf=Info"}));
+}
+
+void TFensterTest::NamenUndHinweise() {
+    TFenster f;
+    for (const char* name :
+         {"Panel1", "Panel2", "Panel3", "Label1", "Label2", "Label3", "Label4", "Label5",
+          "Scroll_wait", "E_Akku", "L_Befehl", "RE_Zeilen", "RE_Editor", "SG_Daten"})
+        QVERIFY2(f.Haupt.findChild<QWidget*>(name), name);
+    for (const char* name : {"BB_neu", "BB_Laden", "BB_speichern", "BB_drucken", "SB_Uebergabe",
+                             "SB_Run", "SB_Schritt", "SB_Stop", "SB_help", "SB_info"}) {
+        auto* k = f.Haupt.findChild<QAbstractButton*>(name);
+        QVERIFY2(k, name);
+        QVERIFY2(!k->icon().isNull(), name);
+        QVERIFY2(!k->toolTip().isEmpty() && k->toolTip() == k->accessibleName(), name);
+        QCOMPARE(k->size(), QSize(25, 25));
+    }
+    // Flat tool buttons leave the focus where it was.
+    f.Haupt.RE_Editor->setFocus();
+    f.Klick(f.Haupt.SB_Uebergabe);
+    QVERIFY(f.Haupt.RE_Editor->hasFocus());
+    QCOMPARE(f.Haupt.L_Befehl->font().pixelSize(), 16);
+    QCOMPARE(f.Haupt.Scroll_wait->maximum(), 2500);
+}
+
+void TFensterTest::FesteGroesse() {
+    TFenster f;
+    QCOMPARE(f.Haupt.minimumSize(), f.Haupt.maximumSize());
+    QCOMPARE(f.Haupt.centralWidget()->size(), QSize(792, 546));
+    const Qt::WindowFlags flags = f.Haupt.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    const QSize vorher = f.Haupt.size();
+    f.Haupt.resize(1000, 800);
+    QCOMPARE(f.Haupt.size(), vorher);
+}
+
+void TFensterTest::Anwendungstitel_data() {
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("titel");
+    QTest::newRow("Programm") << "/usr/bin/Zifferkiste"
+                              << "Zifferkiste";
+    QTest::newRow("Endung und Grossbuchstaben") << "C:/ZK/ZIFFERKISTE.EXE"
+                                                << "Zifferkiste";
+    QTest::newRow("klein") << "zifferkiste"
+                           << "zifferkiste";
+    QTest::newRow("mit Punkt im Namen") << "/opt/zk.v1.exe"
+                                        << "zk.v1";
+}
+
+void TFensterTest::Anwendungstitel() {
+    QFETCH(QString, datei);
+    QTEST(::Anwendungstitel(datei), "titel");
+}
+
+void TFensterTest::Fehlertext_data() {
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Buchstabe") << "'abc' ist kein gültiger Integerwert"
+                               << "'abc' ist kein gültiger Integerwert.";
+    QTest::newRow("Punkt") << "Ende."
+                           << "Ende.";
+    QTest::newRow("Ausrufezeichen") << "Halt !"
+                                    << "Halt !";
+    QTest::newRow("Leerzeichen") << "offen "
+                                 << "offen ";
+    QTest::newRow("Klammer") << "(x)"
+                             << "(x)";
+    QTest::newRow("Ziffer") << "Zeile 3"
+                            << "Zeile 3.";
+    QTest::newRow("Umlaut") << "geöffnet werden: ä"
+                            << "geöffnet werden: ä.";
+    QTest::newRow("leer") << ""
+                          << "";
+}
+
+void TFensterTest::Fehlertext() {
+    QFETCH(QString, meldung);
+    QTEST(::Fehlertext(meldung), "text");
+}
+
+void TFensterTest::QtSprichtDeutsch() {
+    QMessageBox box(QMessageBox::Question, "t", "x",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Ja"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Nein"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Abbrechen"));
+    QCOMPARE(box.button(QMessageBox::Ok)->text().remove('&'), QStringLiteral("OK"));
+}
+
+void TFensterTest::FrageVorDemVerwerfen_data() {
+    QTest::addColumn<int>("befehl"); // 0 New (button), 1 New (menu), 2 Beenden, 3 close box
+    QTest::addColumn<bool>("geaendert");
+    QTest::addColumn<int>("antwort"); // -1 none expected
+    QTest::addColumn<bool>("gespeichert");
+    QTest::addColumn<bool>("ausgefuehrt");
+    using A = IDialoge::TAntwort;
+    QTest::newRow("Neu unveraendert") << 0 << false << -1 << false << true;
+    QTest::newRow("Neu Nein") << 0 << true << int(A::Nein) << false << true;
+    QTest::newRow("Neu Abbrechen") << 1 << true << int(A::Abbrechen) << false << false;
+    QTest::newRow("Neu Ja gespeichert") << 1 << true << int(A::Ja) << true << true;
+    QTest::newRow("Neu Ja nicht gespeichert") << 0 << true << int(A::Ja) << false << false;
+    QTest::newRow("Beenden unveraendert") << 2 << false << -1 << false << true;
+    QTest::newRow("Beenden Nein") << 2 << true << int(A::Nein) << false << true;
+    QTest::newRow("Beenden Abbrechen") << 2 << true << int(A::Abbrechen) << false << false;
+    QTest::newRow("Schliessen Ja nicht gespeichert") << 3 << true << int(A::Ja) << false << false;
+    QTest::newRow("Schliessen Ja gespeichert") << 3 << true << int(A::Ja) << true << true;
+}
+
+void TFensterTest::FrageVorDemVerwerfen() {
+    QFETCH(int, befehl);
+    QFETCH(bool, geaendert);
+    QFETCH(int, antwort);
+    QFETCH(bool, gespeichert);
+    QFETCH(bool, ausgefuehrt);
+    TFenster f;
+    const QString text = QStringLiteral("cload 1\nend\n");
+    f.Programm(text);
+    f.Haupt.RE_Editor->document()->setModified(geaendert);
+    int speicherungen = 0;
+    f.Haupt.Speichern = [&] {
+        ++speicherungen;
+        return gespeichert;
+    };
+    if (antwort >= 0)
+        f.Dialoge.Antworten = {IDialoge::TAntwort(antwort)};
+
+    switch (befehl) {
+    case 0:
+        f.Klick(f.Haupt.BB_neu);
+        break;
+    case 1:
+        f.Haupt.Code_Neu->trigger();
+        break;
+    case 2:
+        f.Haupt.Beenden->trigger();
+        break;
+    case 3:
+        f.Haupt.close();
+        break;
+    }
+
+    if (antwort < 0) {
+        QVERIFY(f.Dialoge.Boxen.isEmpty());
+    } else {
+        QCOMPARE(f.Dialoge.Boxen.size(), 1);
+        QCOMPARE(f.Dialoge.Boxen[0].Art, TBox::Frage);
+        QCOMPARE(f.Dialoge.Boxen[0].Text,
+                 QStringLiteral("Das Programm wurde geändert. Änderungen speichern?"));
+    }
+    QCOMPARE(speicherungen, antwort == int(IDialoge::TAntwort::Ja) ? 1 : 0);
+    if (befehl <= 1) {
+        QCOMPARE(f.Haupt.RE_Editor->toPlainText() != text, ausgefuehrt);
+        QVERIFY(f.Haupt.isVisible());
+    } else {
+        QCOMPARE(!f.Haupt.isVisible(), ausgefuehrt);
+        QCOMPARE(f.Haupt.Maschinenobjekt() == nullptr, ausgefuehrt);
+    }
+}
+
+void TFensterTest::HilfeZeigtFenster() {
+    TFenster f;
+    TF_Hilfe hilfe;
+    F_Hilfe = &hilfe;
+    QVERIFY(!hilfe.isVisible());
+    f.Klick(f.Haupt.SB_help);
+    QVERIFY(hilfe.isVisible());
+    // The main window stays usable meanwhile.
+    f.Klick(f.Haupt.SB_Uebergabe);
+    QCOMPARE(f.Titel(), Status("bereit"));
+    F_Hilfe = nullptr;
+}
+
+QTEST_MAIN(TFensterTest)
+#include "ui_fenster.moc"
