@@ -299,9 +299,9 @@ TEST(Prozessor, VollesProtokollHaeltDasProgrammAn) {
 // shows a message, and after a store.
 TEST(Prozessor, LaufenStimmtMitEinzelschrittenUeberein) {
     const std::vector<TBefehl> programm = {
-        TBefehl("cload", 3),  TBefehl("store", 1), TBefehl("cload", 0), TBefehl("add", 1),
-        TBefehl("csub", 1),   TBefehl("kom", -1),  TBefehl("jzero", 9), TBefehl("goto", 4),
-        TBefehl("istore", 2), TBefehl("end", -1)};
+        TBefehl("cload", 2), TBefehl("store", 1),  TBefehl("cload", 9),
+        TBefehl("sub", 1),   TBefehl("kom", -1),   TBefehl("jzero", 8),
+        TBefehl("goto", 4),  TBefehl("istore", 2), TBefehl("end", -1)};
     Rechner schnell, einzeln;
     for (Rechner* r : {&schnell, &einzeln}) {
         for (std::size_t i = 0; i < programm.size(); ++i)
