@@ -124,11 +124,43 @@ void TKopfzeile::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->restore();
 }
 
-bool TZellenhinweis::ZuBreit(const QString& text, const QStyleOptionViewItem& option) {
+namespace {
+int Textrand(const QStyleOptionViewItem& option) {
     const QStyle* stil = option.widget ? option.widget->style() : nullptr;
-    const int rand =
-        stil ? stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1 : 3;
-    return option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 2 * rand;
+    return stil ? stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1 : 3;
+}
+} // namespace
+
+void TZellenhinweis::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    const bool gewaehlt = option.state & QStyle::State_Selected;
+    if (gewaehlt)
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setFont(option.font);
+        painter->setPen(
+            option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+        const int rand = Textrand(option);
+        painter->drawText(option.rect.adjusted(rand, 0, -rand, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          text);
+        painter->restore();
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect fokus;
+        fokus.QStyleOption::operator=(option);
+        fokus.backgroundColor =
+            option.palette.color(gewaehlt ? QPalette::Highlight : QPalette::Base);
+        const QStyle* stil = option.widget ? option.widget->style() : nullptr;
+        if (stil)
+            stil->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, painter, option.widget);
+    }
+}
+
+bool TZellenhinweis::ZuBreit(const QString& text, const QStyleOptionViewItem& option) {
+    return option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 2 * Textrand(option);
 }
 
 bool TZellenhinweis::helpEvent(QHelpEvent* ereignis, QAbstractItemView* ansicht,

@@ -85,11 +85,15 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
-// Shows a cell's whole text as a tooltip when the column is too narrow for it.
+// Paints a cell as plain text, cut at the cell's edge as a string grid does, and shows its
+// whole text as a tooltip when the column is too narrow for it. Plain painting keeps a
+// frame of a fast run cheap: the styled delegate asks the model for a dozen roles per cell.
 class TZellenhinweis final : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* ereignis, QAbstractItemView* ansicht,
                    const QStyleOptionViewItem& option, const QModelIndex& index) override;
     // Whether the text needs more room than the cell gives it.

@@ -43,6 +43,8 @@ const QString Geaendert = QStringLiteral("Das Programm wurde geändert. Änderun
 
 // A full run at pause 0 handles pending input at least this often ...
 constexpr qint64 EreignisAbstandNs = 1'000'000;
+// (the clock is read every so many steps) ...
+constexpr int UhrAbstandSchritte = 16;
 // ... and hands its displays to the widgets this often (40 frames a second).
 constexpr qint64 BildAbstandNs = 25'000'000;
 
@@ -562,6 +564,7 @@ void TF_Haupt::Prog_ausf_vollClick(QObject*) {
     uhr.start();
     qint64 letzteEreignisse = 0;
     qint64 letztesBild = 0;
+    int seitUhr = 0;
     for (;;) {
         // Closing the window, or a reset of the machine, ends the run without a word: the
         // command that did it has set the texts.
@@ -590,6 +593,11 @@ void TF_Haupt::Prog_ausf_vollClick(QObject*) {
             letzteEreignisse = uhr.nsecsElapsed();
             continue;
         }
+        // Steps take about a microsecond: reading the clock after each would cost more
+        // than the step's own display.
+        if (++seitUhr < UhrAbstandSchritte)
+            continue;
+        seitUhr = 0;
         const qint64 jetzt = uhr.nsecsElapsed();
         if (jetzt - letzteEreignisse < EreignisAbstandNs)
             continue;
