@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 // The instruction codes the processor switches on. The mnemonic text is translated once,
 // when a TBefehl is made, so that executing an instruction never compares strings.
@@ -61,6 +62,9 @@ struct TBefehl {
     }
     friend bool operator!=(const TBefehl& a, const TBefehl& b) { return !(a == b); }
 };
+
+static_assert(std::is_trivially_copyable_v<TBefehl> && sizeof(TBefehl) <= 12,
+              "an instruction is copied at every fetch");
 
 // The instruction of a reset processor and of a fetch outside program memory.
 inline TBefehl LeererBefehl() {
