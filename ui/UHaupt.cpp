@@ -155,8 +155,9 @@ TF_Haupt::~TF_Haupt() {
     if (::Maschine == Maschine_.get())
         ::Maschine = nullptr;
     Maschine_.reset();
-    // The widgets go while the window's members still exist: their last signals find no
-    // machine and do nothing.
+    // The widgets go while the window's members still exist, and none of them reaches a
+    // command on its way out.
+    disconnect(RE_Editor, nullptr, this, nullptr);
     delete takeCentralWidget();
 }
 

@@ -75,6 +75,17 @@ void TFensterTest::NamenUndHinweise() {
     f.Haupt.RE_Editor->setFocus();
     f.Klick(f.Haupt.SB_Uebergabe);
     QVERIFY(f.Haupt.RE_Editor->hasFocus());
+    // Keyboard order: Panel1's buttons (Laden first), the scroll bar, editor, grid, field.
+    QStringList reihe;
+    QWidget* w = f.Haupt.BB_Laden;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&f.Haupt) &&
+            !w->objectName().isEmpty())
+            reihe << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f.Haupt.BB_Laden);
+    QCOMPARE(reihe, (QStringList{"BB_Laden", "BB_speichern", "BB_drucken", "BB_neu", "Scroll_wait",
+                                 "RE_Editor", "SG_Daten", "E_Akku"}));
     QCOMPARE(f.Haupt.L_Befehl->font().pixelSize(), 16);
     QCOMPARE(f.Haupt.Scroll_wait->maximum(), 2500);
 }

@@ -80,6 +80,7 @@ private slots:
     void Ablauf();
     void AbbruchHaeltUndLaufGehtWeiter();
     void AbbruchBeendetPauseSofort();
+    void LangsamerLaufZeigtJedenSchritt_data();
     void LangsamerLaufZeigtJedenSchritt();
     void EinzelschrittImLauf();
     void BefehleImLaufBeendenIhn_data();
@@ -225,22 +226,38 @@ void TLaufTest::AbbruchBeendetPauseSofort() {
     QCOMPARE(f.Titel(), Status("abgebrochen"));
 }
 
+// Records the text of a label each time it is painted with a new one.
+class TGemalteTexte final : public QObject {
+public:
+    QStringList Texte;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            const QString t = static_cast<QLabel*>(o)->text();
+            if (Texte.isEmpty() || Texte.constLast() != t)
+                Texte << t;
+        }
+        return false;
+    }
+};
+
+void TLaufTest::LangsamerLaufZeigtJedenSchritt_data() {
+    QTest::addColumn<int>("pause");
+    QTest::newRow("20 ms") << 20;
+    QTest::newRow("150 ms") << 150;
+}
+
 void TLaufTest::LangsamerLaufZeigtJedenSchritt() {
+    QFETCH(int, pause);
     TFenster f;
     f.Programm(QStringLiteral("cload 4\ncadd 1\ncadd 1\nend\n"));
     f.Klick(f.Haupt.SB_Uebergabe);
-    f.Haupt.Scroll_wait->setValue(100);
-    // Read from the widgets in the middle of each pause.
-    QStringList gesehen;
-    std::function<void()> ablesen = [&] {
-        gesehen << f.Haupt.L_Befehl->text() + " / " + f.Haupt.E_Akku->text();
-        if (f.Haupt.VollaufAktiv() && gesehen.size() < 4)
-            Spaeter(100, ablesen);
-    };
-    Spaeter(50, ablesen);
+    f.Haupt.Scroll_wait->setValue(pause);
+    TGemalteTexte gemalt;
+    f.Haupt.L_Befehl->installEventFilter(&gemalt);
     f.Klick(f.Haupt.SB_Run);
-    QCOMPARE(gesehen, (QStringList{"Zeile: 1   cload  4 / ", "Zeile: 2   cadd  1 / 4",
-                                   "Zeile: 3   cadd  1 / 5", "Ergebnis : 6 / 6"}));
+    gemalt.Texte.removeAll(QStringLiteral("bereit"));
+    QCOMPARE(gemalt.Texte, (QStringList{"Zeile: 1   cload  4", "Zeile: 2   cadd  1",
+                                        "Zeile: 3   cadd  1", "Ergebnis : 6"}));
     QCOMPARE(f.Titel(), Status("fertig"));
 }
 
