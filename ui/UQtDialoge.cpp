@@ -33,6 +33,8 @@ QString Vollstaendig(const TDateiDialog& d) {
 
 std::optional<QString> Datei(QWidget* fenster, const TDateiDialog& d, QFileDialog::AcceptMode art) {
     QFileDialog dialog(fenster, QString(), Vollstaendig(d), d.Filter);
+    dialog.setObjectName(art == QFileDialog::AcceptOpen ? QStringLiteral("OD_Prog")
+                                                        : QStringLiteral("SD_Prog"));
     dialog.setAcceptMode(art);
     dialog.setFileMode(art == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
@@ -82,6 +84,7 @@ std::optional<QString> TQtDialoge::DateiSpeichern(const TDateiDialog& dialog) {
 
 bool TQtDialoge::Drucken(QPrinter& drucker) {
     QPrintDialog dialog(&drucker, Fenster);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
     // Printer and copies only.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
