@@ -102,7 +102,6 @@ public:
     // The machine while the window is open; null after FormClose.
     TZifferkiste* Maschinenobjekt() const { return Maschine_.get(); }
     const TProtokoll& Protokoll() const { return Gitter.Protokoll(); }
-    TProtokollModell& Protokollmodell() { return *Modell; }
     bool VollaufAktiv() const { return Vollauf; }
     // Steps made by full runs since the window was created.
     std::int64_t VollaufSchritte() const { return Schritte; }

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -52,6 +54,7 @@ private slots:
     void SyntaxfehlerMarkiertZeile();
     void GitterZeigtProtokoll();
     void GitterNachRuecksetzenZwischenZweiBildern();
+    void LaufFuegtZeilenGebuendeltAn();
     void BreiteZelleHatHinweis();
 };
 
@@ -239,6 +242,42 @@ void TEditorTest::GitterNachRuecksetzenZwischenZweiBildern() {
         QCOMPARE(m->index(r, 0).data().toString(), QString());
         QCOMPARE(m->index(r, 1).data().toString(), QStringLiteral("2"));
     }
+}
+
+// A full run announces the rows it added once per frame, never by a reset of the model.
+void TEditorTest::LaufFuegtZeilenGebuendeltAn() {
+    TFenster f;
+    QString programm = QStringLiteral("cload 0\n");
+    for (int i = 0; i < 20; ++i)
+        programm += QStringLiteral("cadd 1\nstore %1\n").arg(i + 1);
+    f.Programm(programm + QStringLiteral("goto 2\n")); // loops until the trace is full
+    f.Klick(f.Haupt.SB_Uebergabe);
+    // The first row below the header comes by single steps: the grid then has its header,
+    // and the run changes nothing but the number of rows.
+    for (int i = 0; i < 4; ++i)
+        f.Klick(f.Haupt.SB_Schritt);
+    QAbstractItemModel* m = f.Haupt.SG_Daten->model();
+    QCOMPARE(m->rowCount(), 1);
+    QSignalSpy zurueck(m, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy eingefuegt(m, &QAbstractItemModel::rowsInserted);
+    QTimer::singleShot(300, f.Haupt.SB_Stop, &QAbstractButton::click);
+    f.Klick(f.Haupt.SB_Run);
+    QCOMPARE(f.Titel(), Status("abgebrochen"));
+    QCOMPARE(zurueck.count(), 0);
+    const int zeilen = f.Haupt.Protokoll().Zeilenzahl() - 1;
+    QCOMPARE(m->rowCount(), zeilen);
+    QVERIFY2(
+        zeilen > 10 * eingefuegt.count(),
+        qPrintable(QStringLiteral("%1 rows in %2 inserts").arg(zeilen).arg(eingefuegt.count())));
+    // The rows arrived in order, each batch right below the one before.
+    int erwartet = 1;
+    for (const QList<QVariant>& e : eingefuegt) {
+        QCOMPARE(e.at(1).toInt(), erwartet);
+        erwartet = e.at(2).toInt() + 1;
+    }
+    QCOMPARE(erwartet, zeilen);
+    // Row r was written by store r: cell (r mod 20) + 1 holds the sum so far.
+    QCOMPARE(m->index(zeilen - 1, (zeilen - 1) % 20).data().toString(), QString::number(zeilen));
 }
 
 void TEditorTest::BreiteZelleHatHinweis() {
