@@ -432,7 +432,14 @@ bool TF_Haupt::AenderungenKlaeren() {
         return true;
     switch (Dialoge.Frage(Geaendert)) {
     case IDialoge::TAntwort::Ja:
-        return Speichern && Speichern();
+        // Also reached from the close event, outside any command: a failed save must not
+        // leave here as an exception. It cancels what was to follow.
+        try {
+            return Speichern && Speichern();
+        } catch (const std::exception& e) {
+            FehlerZeigen(QString::fromStdString(e.what()));
+        }
+        return false;
     case IDialoge::TAntwort::Nein:
         return true;
     case IDialoge::TAntwort::Abbrechen:

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <stdexcept>
+
 class TFensterTest : public QObject {
     Q_OBJECT
 private slots:
@@ -159,27 +161,29 @@ void TFensterTest::QtSprichtDeutsch() {
 void TFensterTest::FrageVorDemVerwerfen_data() {
     QTest::addColumn<int>("befehl"); // 0 New (button), 1 New (menu), 2 Beenden, 3 close box
     QTest::addColumn<bool>("geaendert");
-    QTest::addColumn<int>("antwort"); // -1 none expected
-    QTest::addColumn<bool>("gespeichert");
+    QTest::addColumn<int>("antwort");   // -1: no question expected
+    QTest::addColumn<int>("speichern"); // what the save does: 0 cancelled, 1 saved, 2 fails
     QTest::addColumn<bool>("ausgefuehrt");
     using A = IDialoge::TAntwort;
-    QTest::newRow("Neu unveraendert") << 0 << false << -1 << false << true;
-    QTest::newRow("Neu Nein") << 0 << true << int(A::Nein) << false << true;
-    QTest::newRow("Neu Abbrechen") << 1 << true << int(A::Abbrechen) << false << false;
-    QTest::newRow("Neu Ja gespeichert") << 1 << true << int(A::Ja) << true << true;
-    QTest::newRow("Neu Ja nicht gespeichert") << 0 << true << int(A::Ja) << false << false;
-    QTest::newRow("Beenden unveraendert") << 2 << false << -1 << false << true;
-    QTest::newRow("Beenden Nein") << 2 << true << int(A::Nein) << false << true;
-    QTest::newRow("Beenden Abbrechen") << 2 << true << int(A::Abbrechen) << false << false;
-    QTest::newRow("Schliessen Ja nicht gespeichert") << 3 << true << int(A::Ja) << false << false;
-    QTest::newRow("Schliessen Ja gespeichert") << 3 << true << int(A::Ja) << true << true;
+    QTest::newRow("Neu unveraendert") << 0 << false << -1 << 0 << true;
+    QTest::newRow("Neu Nein") << 0 << true << int(A::Nein) << 0 << true;
+    QTest::newRow("Neu Abbrechen") << 1 << true << int(A::Abbrechen) << 0 << false;
+    QTest::newRow("Neu Ja gespeichert") << 1 << true << int(A::Ja) << 1 << true;
+    QTest::newRow("Neu Ja nicht gespeichert") << 0 << true << int(A::Ja) << 0 << false;
+    QTest::newRow("Neu Ja Fehler") << 0 << true << int(A::Ja) << 2 << false;
+    QTest::newRow("Beenden unveraendert") << 2 << false << -1 << 0 << true;
+    QTest::newRow("Beenden Nein") << 2 << true << int(A::Nein) << 0 << true;
+    QTest::newRow("Beenden Abbrechen") << 2 << true << int(A::Abbrechen) << 0 << false;
+    QTest::newRow("Schliessen Ja nicht gespeichert") << 3 << true << int(A::Ja) << 0 << false;
+    QTest::newRow("Schliessen Ja gespeichert") << 3 << true << int(A::Ja) << 1 << true;
+    QTest::newRow("Schliessen Ja Fehler") << 3 << true << int(A::Ja) << 2 << false;
 }
 
 void TFensterTest::FrageVorDemVerwerfen() {
     QFETCH(int, befehl);
     QFETCH(bool, geaendert);
     QFETCH(int, antwort);
-    QFETCH(bool, gespeichert);
+    QFETCH(int, speichern);
     QFETCH(bool, ausgefuehrt);
     TFenster f;
     const QString text = QStringLiteral("cload 1\nend\n");
@@ -188,7 +192,9 @@ void TFensterTest::FrageVorDemVerwerfen() {
     int speicherungen = 0;
     f.Haupt.Speichern = [&] {
         ++speicherungen;
-        return gespeichert;
+        if (speichern == 2)
+            throw std::runtime_error("Datei x kann nicht erstellt werden");
+        return speichern == 1;
     };
     if (antwort >= 0)
         f.Dialoge.Antworten = {IDialoge::TAntwort(antwort)};
@@ -211,10 +217,15 @@ void TFensterTest::FrageVorDemVerwerfen() {
     if (antwort < 0) {
         QVERIFY(f.Dialoge.Boxen.isEmpty());
     } else {
-        QCOMPARE(f.Dialoge.Boxen.size(), 1);
+        QCOMPARE(f.Dialoge.Boxen.size(), speichern == 2 ? 2 : 1);
         QCOMPARE(f.Dialoge.Boxen[0].Art, TBox::Frage);
         QCOMPARE(f.Dialoge.Boxen[0].Text,
                  QStringLiteral("Das Programm wurde geändert. Änderungen speichern?"));
+        if (speichern == 2) {
+            QCOMPARE(f.Dialoge.Boxen[1].Art, TBox::Fehler);
+            QCOMPARE(f.Dialoge.Boxen[1].Text,
+                     QStringLiteral("Datei x kann nicht erstellt werden."));
+        }
     }
     QCOMPARE(speicherungen, antwort == int(IDialoge::TAntwort::Ja) ? 1 : 0);
     if (befehl <= 1) {
