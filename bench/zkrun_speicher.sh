@@ -3,7 +3,7 @@
 # Prints the peak resident set size of each run and how it ended.
 #   bench/zkrun_speicher.sh [ZKRUN]
 set -euo pipefail
-zkrun=${1:-build/tools/zkrun}
+zkrun=$(realpath "${1:-$(dirname "$0")/../build/tools/zkrun}")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

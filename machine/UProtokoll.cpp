@@ -1,11 +1,20 @@
 #include "UProtokoll.h"
 
 #include <algorithm>
+#include <cstring>
+
+const TProtokoll::TZeile& TProtokoll::LeereZeile() {
+    static const TZeile leer = [] {
+        TZeile z;
+        z.fill(-1);
+        return z;
+    }();
+    return leer;
+}
 
 TProtokoll::TProtokoll() {
-    Vorige.fill(-1);
-    Letzte.fill(-1);
-    Einfrieren(Vorige); // row 0 of the design grid: empty
+    Puffer[V] = LeereZeile();
+    Einfrieren(LeereZeile()); // row 0 of the design grid: empty
 }
 
 void TProtokoll::SetZeilenzahl(std::int32_t zeilen) {
@@ -13,15 +22,16 @@ void TProtokoll::SetZeilenzahl(std::int32_t zeilen) {
     ++Schreibzaehler;
     if (zeilen > Zeilen) {
         // The old last row keeps its values; rows in between and the new last row are empty.
-        Einfrieren(Letzte);
-        TZeile leer;
-        leer.fill(-1);
+        Einfrieren(LetzteZeile());
         for (std::int32_t r = Zeilen; r < zeilen - 1; ++r)
-            Einfrieren(leer);
-        Letzte = leer;
+            Einfrieren(LeereZeile());
+        LetzteLeer = true;
     } else if (zeilen < Zeilen) {
-        Rekonstruieren(zeilen - 1, Letzte);
+        TZeile neueLetzte;
+        Rekonstruieren(zeilen - 1, neueLetzte);
         Kuerzen(zeilen - 1);
+        Puffer[1 - V] = neueLetzte;
+        LetzteLeer = false;
     }
     Zeilen = zeilen;
     if (Feste >= Zeilen)
@@ -40,25 +50,38 @@ void TProtokoll::KopfzeileSchreiben() {
 
 void TProtokoll::LetzteZeileSchreiben(const std::int32_t* zellen) {
     ++Schreibzaehler;
-    std::copy(zellen, zellen + Spalten, Letzte.begin());
+    std::memcpy(Puffer[1 - V].data(), zellen, sizeof(TZeile));
+    LetzteLeer = false;
     if (Zeilen == 1)
         Kopf = false; // the values have replaced the header texts
 }
 
 void TProtokoll::Einfrieren(const TZeile& zeile) {
     const auto r = static_cast<std::int32_t>(Anfang.size());
+    TZeile& vorige = Puffer[V];
     Anfang.push_back(static_cast<std::uint32_t>(Spalte.size()));
     if (r % Abstand == 0) {
         Stuetzen.push_back(zeile);
     } else {
-        for (int s = 0; s < Spalten; ++s) {
-            if (zeile[static_cast<std::size_t>(s)] != Vorige[static_cast<std::size_t>(s)]) {
-                Spalte.push_back(static_cast<std::uint16_t>(s));
-                NeuerWert.push_back(zeile[static_cast<std::size_t>(s)]);
+        // A trace row differs from the one above in a cell or two: find them block-wise.
+        constexpr int Block = 64;
+        for (int b = 0; b < Spalten; b += Block) {
+            const int n = std::min(Block, Spalten - b);
+            if (std::memcmp(&zeile[b], &vorige[b], sizeof(std::int32_t) * n) == 0)
+                continue;
+            for (int s = b; s < b + n; ++s) {
+                if (zeile[s] != vorige[s]) {
+                    Spalte.push_back(static_cast<std::uint16_t>(s));
+                    NeuerWert.push_back(zeile[s]);
+                }
             }
         }
     }
-    Vorige = zeile;
+    if (&zeile == &Puffer[1 - V]) {
+        V = 1 - V; // the frozen last row becomes the stored one; its old buffer is reused
+    } else {
+        vorige = zeile;
+    }
 }
 
 void TProtokoll::Kuerzen(std::int32_t anzahl) {
@@ -66,9 +89,9 @@ void TProtokoll::Kuerzen(std::int32_t anzahl) {
     if (n >= Anfang.size())
         return;
     if (anzahl > 0)
-        Rekonstruieren(anzahl - 1, Vorige);
+        Rekonstruieren(anzahl - 1, Puffer[V]);
     else
-        Vorige.fill(-1);
+        Puffer[V] = LeereZeile();
     Spalte.resize(Anfang[n]);
     NeuerWert.resize(Anfang[n]);
     Anfang.resize(n);
@@ -77,7 +100,7 @@ void TProtokoll::Kuerzen(std::int32_t anzahl) {
 
 void TProtokoll::Rekonstruieren(std::int32_t zeile, TZeile& ziel) const {
     if (zeile >= Zeilen - 1) {
-        ziel = Letzte;
+        ziel = LetzteZeile();
         return;
     }
     const std::int32_t stuetze = zeile / Abstand;
@@ -92,7 +115,7 @@ void TProtokoll::Rekonstruieren(std::int32_t zeile, TZeile& ziel) const {
 
 void TProtokoll::Fortschreiben(std::int32_t zeile, TZeile& z) const {
     if (zeile >= Zeilen - 1) {
-        z = Letzte;
+        z = LetzteZeile();
         return;
     }
     if (zeile % Abstand == 0) {
@@ -109,7 +132,7 @@ std::int32_t TProtokoll::Wert(std::int32_t zeile, int spalte) const {
     if (zeile < 0 || zeile >= Zeilen || spalte < 0 || spalte >= Spalten)
         return -1;
     if (zeile == Zeilen - 1)
-        return Letzte[static_cast<std::size_t>(spalte)];
+        return LetzteZeile()[static_cast<std::size_t>(spalte)];
     // The newest change of this column at or above the row, back to the row's full copy.
     const std::int32_t stuetze = zeile / Abstand;
     const std::size_t von = Anfang[static_cast<std::size_t>(stuetze * Abstand)];
@@ -127,7 +150,7 @@ std::int32_t TProtokoll::Wert(std::int32_t zeile, int spalte) const {
 void TProtokoll::ZeileLesen(std::int32_t zeile, std::int32_t* ziel) const {
     TZeile z;
     if (zeile < 0 || zeile >= Zeilen)
-        z.fill(-1);
+        z = LeereZeile();
     else
         Rekonstruieren(zeile, z);
     std::copy(z.begin(), z.end(), ziel);

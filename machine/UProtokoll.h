@@ -57,6 +57,10 @@ private:
     using TZeile = std::array<std::int32_t, Spalten>;
     static constexpr std::int32_t Abstand = 4096; // rows between two full copies
 
+    // The last row whole; an empty row until it is first written.
+    const TZeile& LetzteZeile() const { return LetzteLeer ? LeereZeile() : Puffer[1 - V]; }
+    static const TZeile& LeereZeile();
+
     void Einfrieren(const TZeile& zeile); // appends a row below the stored ones
     void Kuerzen(std::int32_t anzahl);    // keeps the first anzahl stored rows
     void Rekonstruieren(std::int32_t zeile, TZeile& ziel) const;
@@ -68,11 +72,14 @@ private:
     bool Kopf = false;
     std::uint64_t Schreibzaehler = 0;
 
-    // Rows 0 .. Zeilen-2 are stored; the last row is kept whole in Letzte.
+    // Rows 0 .. Zeilen-2 are stored; the last row is kept whole.
     std::deque<std::uint32_t> Anfang; // per stored row: its first change
     std::deque<std::uint16_t> Spalte; // changes against the row above
     std::deque<std::int32_t> NeuerWert;
     std::deque<TZeile> Stuetzen; // full copy of row i * Abstand
-    TZeile Vorige{};             // the last stored row, whole
-    TZeile Letzte{};
+    // Two whole rows: Puffer[V] is the last stored row, Puffer[1 - V] the last row of the
+    // grid. Adding a row swaps their roles instead of copying.
+    std::array<TZeile, 2> Puffer{};
+    int V = 0;
+    bool LetzteLeer = true;
 };
