@@ -8,6 +8,7 @@
 #include <optional>
 
 class QPrinter;
+class QWidget;
 
 // The settings of an open or save dialog.
 struct TDateiDialog {
@@ -25,6 +26,8 @@ public:
 
     // A message of the program's own: no icon, one OK button, the application's title.
     virtual void Meldung(const QString& text) = 0;
+    // The same under a caption of its own (the info box); without one it is a message.
+    virtual void Nachricht(const QString& /*titel*/, const QString& text) { Meldung(text); }
     // The standard error box: error icon, one OK button, the application's title. The text
     // arrives complete (see Fehlertext).
     virtual void Fehler(const QString& text) = 0;
@@ -37,6 +40,8 @@ public:
     virtual std::optional<QString> DateiSpeichern(const TDateiDialog& dialog) = 0;
     // The print dialog on the given printer; false when it was cancelled.
     virtual bool Drucken(QPrinter& drucker) = 0;
+    // The window the boxes belong to, once it exists.
+    virtual void SetFenster(QWidget*) {}
 };
 
 // The application's title: the executable's file name without its extension, every letter

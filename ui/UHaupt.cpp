@@ -1,19 +1,24 @@
 #include "UHaupt.h"
 
 #include "UBilder.h"
+#include "UDrucken.h"
 #include "UHilfe.h"
+#include "UProgrammdateien.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -40,6 +45,9 @@ const char* const Abgebrochen = "abgebrochen";
 
 const QString NichtUebergeben = QStringLiteral("Programm wurde noch nicht übergeben !");
 const QString Geaendert = QStringLiteral("Das Programm wurde geändert. Änderungen speichern?");
+
+// One entry; "*" lists every file.
+const QString Dateifilter = QStringLiteral("Zifferkistenprogramm (*.zkp *)");
 
 // A full run at pause 0 handles pending input at least this often ...
 constexpr qint64 EreignisAbstandNs = 1'000'000;
@@ -148,6 +156,7 @@ TF_Haupt::TF_Haupt(IDialoge& dialoge, QWidget* parent)
     Aufbauen();
     MenueAufbauen();
     Verdrahten();
+    Speichern = [this] { return ProgrammSpeichern(); };
     FormCreate(this);
 }
 
@@ -452,7 +461,7 @@ void TF_Haupt::Code_NeuClick(QObject*) {
     if (!Maschine_ || !AenderungenKlaeren())
         return;
     const QDate heute = QDate::currentDate();
-    // The current program file name arrives with the program files.
+    Programmdatei.clear();
     QTextDocument* dokument = RE_Editor->document();
     // The template is not a change the user could undo into.
     dokument->setUndoRedoEnabled(false);
@@ -471,16 +480,65 @@ void TF_Haupt::Code_NeuClick(QObject*) {
     Status(NichtBereit);
 }
 
+TDateiDialog TF_Haupt::Dateidialog() const {
+    return {QDir::current().filePath(QStringLiteral("Programme")), Programmdatei, Dateifilter,
+            QStringLiteral("zkp")};
+}
+
 void TF_Haupt::Code_ladenClick(QObject*) {
-    // Loading arrives with the program files.
+    if (!Maschine_ || !AenderungenKlaeren())
+        return;
+    if (const std::optional<QString> name = Dialoge.DateiOeffnen(Dateidialog())) {
+        // The chosen name is current even when reading it fails.
+        Programmdatei = *name;
+        // A failed read ends the command here: the text, the machine and the caption stay.
+        const QString text = Editortext(ProgrammdateiLesen(*name));
+        // One change of the text; it also clears the undo history.
+        RE_Editor->setPlainText(text);
+        RE_Editor->document()->setModified(false);
+        RE_Editor->moveCursor(QTextCursor::Start);
+    }
+    MaschineZuruecksetzen();
+    Status(NichtBereit);
 }
 
 void TF_Haupt::Code_speichernClick(QObject*) {
-    // Saving arrives with the program files.
+    ProgrammSpeichern();
+}
+
+bool TF_Haupt::ProgrammSpeichern() {
+    TDateiDialog dialog = Dateidialog();
+    for (;;) {
+        const std::optional<QString> name = Dialoge.DateiSpeichern(dialog);
+        if (!name)
+            return false;
+        const QFileInfo datei(*name);
+        // Another existing file is replaced only when the user says so; "Nein" goes back to
+        // the dialog with that name.
+        if (datei.isFile() && datei != QFileInfo(Programmdatei) &&
+            !Dialoge.JaNein(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(*name) +
+                            QStringLiteral(" existiert bereits. Ersetzen?"))) {
+            dialog.Dateiname = *name;
+            continue;
+        }
+        std::vector<std::string> zeilen;
+        const int n = RE_Editor->Zeilenzahl();
+        zeilen.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            zeilen.push_back(RE_Editor->Zeile(i));
+        ProgrammdateiSchreiben(*name, zeilen);
+        Programmdatei = *name;
+        RE_Editor->document()->setModified(false);
+        return true;
+    }
 }
 
 void TF_Haupt::BB_druckenClick(QObject*) {
-    // Printing arrives with the program files.
+    // Without a default printer the error comes before any dialog.
+    const std::unique_ptr<QPrinter> drucker = Standarddrucker();
+    if (!Dialoge.Drucken(*drucker))
+        return;
+    TextDrucken(*drucker, RE_Editor->toPlainText(), RE_Editor->font());
 }
 
 void TF_Haupt::Hilfe_AufrufClick(QObject*) {

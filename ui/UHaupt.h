@@ -92,9 +92,8 @@ public:
     void ZeilennummernAktualisieren();
 
     // Saves the program for the question before discarding changes ("Ja"); returns whether
-    // it was saved. Saving comes with the program files; until then it saves nothing and
-    // answers false, so "Ja" cancels the command and no text is lost.
-    std::function<bool()> Speichern = [] { return false; };
+    // it was saved. It is the save command (a test may put another in its place).
+    std::function<bool()> Speichern;
 
     // Hands the latest texts and rows of the displays to the widgets.
     void AnzeigeAusgeben();
@@ -130,6 +129,9 @@ private:
     void MaschineZuruecksetzen();
     // Asks before changed text is discarded; false cancels the command.
     bool AenderungenKlaeren();
+    // The save command; returns whether the program was saved.
+    bool ProgrammSpeichern();
+    TDateiDialog Dateidialog() const;
     void Pausieren(int millisekunden);
     void PauseBeenden();
 
@@ -148,6 +150,8 @@ private:
     bool SchliessenVorgemerkt = false;
     bool SchliessenBestaetigt = false;
     bool Zentriert = false;
+    // The current program file name: the file last chosen for loading or saved to.
+    QString Programmdatei;
     std::int64_t Schritte = 0;
 };
 

@@ -17,8 +17,9 @@ QString Zeilen(QString text) {
 
 QMessageBox::StandardButton Box(QWidget* fenster, QMessageBox::Icon symbol, const QString& text,
                                 QMessageBox::StandardButtons knoepfe,
-                                QMessageBox::StandardButton vorgabe) {
-    QMessageBox box(symbol, Anwendungstitel(), Zeilen(text), knoepfe, fenster);
+                                QMessageBox::StandardButton vorgabe,
+                                const QString& titel = Anwendungstitel()) {
+    QMessageBox box(symbol, titel, Zeilen(text), knoepfe, fenster);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(vorgabe);
     box.setWindowModality(Qt::ApplicationModal);
@@ -51,6 +52,10 @@ std::optional<QString> Datei(QWidget* fenster, const TDateiDialog& d, QFileDialo
 
 void TQtDialoge::Meldung(const QString& text) {
     Box(Fenster, QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TQtDialoge::Nachricht(const QString& titel, const QString& text) {
+    Box(Fenster, QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok, titel);
 }
 
 void TQtDialoge::Fehler(const QString& text) {

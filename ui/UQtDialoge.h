@@ -8,9 +8,10 @@ class QWidget;
 class TQtDialoge final : public IDialoge {
 public:
     explicit TQtDialoge(QWidget* fenster = nullptr) : Fenster(fenster) {}
-    void SetFenster(QWidget* fenster) { Fenster = fenster; }
+    void SetFenster(QWidget* fenster) override { Fenster = fenster; }
 
     void Meldung(const QString& text) override;
+    void Nachricht(const QString& titel, const QString& text) override;
     void Fehler(const QString& text) override;
     TAntwort Frage(const QString& text) override;
     bool JaNein(const QString& text) override;

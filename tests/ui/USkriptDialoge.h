@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -17,9 +18,10 @@
 #include <functional>
 
 struct TBox {
-    enum TArt { Meldung, Fehler, Frage, JaNein, Oeffnen, Speichern, Drucken };
+    enum TArt { Meldung, Fehler, Frage, JaNein, Oeffnen, Speichern, Drucken, Nachricht };
     TArt Art;
-    QString Text;
+    QString Text; // for a file dialog the name it shows, for the print dialog the job's name
+    QString Titel = {};
 };
 
 class TSkriptDialoge final : public IDialoge {
@@ -29,8 +31,20 @@ public:
     QList<TAntwort> Antworten;
     // Runs while a box "is open", as the user would act behind a real one.
     std::function<void(const TBox&)> BeiBox;
+    // Names chosen in the open and save dialogs, in order; an empty one, or none left,
+    // cancels the dialog.
+    QList<QString> Dateien;
+    // The settings of every file dialog shown.
+    QList<TDateiDialog> Dateidialoge;
+    // Answers to JaNein, in order; without one the answer is Nein.
+    QList<bool> JaNeinAntworten;
+    // Whether the print dialog is confirmed.
+    bool Druckt = false;
 
     void Meldung(const QString& text) override { Zeigen(TBox::Meldung, text); }
+    void Nachricht(const QString& titel, const QString& text) override {
+        Zeigen(TBox::Nachricht, text, titel);
+    }
     void Fehler(const QString& text) override { Zeigen(TBox::Fehler, text); }
     TAntwort Frage(const QString& text) override {
         Zeigen(TBox::Frage, text);
@@ -38,19 +52,17 @@ public:
     }
     bool JaNein(const QString& text) override {
         Zeigen(TBox::JaNein, text);
-        return false;
+        return !JaNeinAntworten.isEmpty() && JaNeinAntworten.takeFirst();
     }
-    std::optional<QString> DateiOeffnen(const TDateiDialog&) override {
-        Zeigen(TBox::Oeffnen, {});
-        return std::nullopt;
+    std::optional<QString> DateiOeffnen(const TDateiDialog& dialog) override {
+        return Datei(TBox::Oeffnen, dialog);
     }
-    std::optional<QString> DateiSpeichern(const TDateiDialog&) override {
-        Zeigen(TBox::Speichern, {});
-        return std::nullopt;
+    std::optional<QString> DateiSpeichern(const TDateiDialog& dialog) override {
+        return Datei(TBox::Speichern, dialog);
     }
-    bool Drucken(QPrinter&) override {
-        Zeigen(TBox::Drucken, {});
-        return false;
+    bool Drucken(QPrinter& drucker) override {
+        Zeigen(TBox::Drucken, drucker.docName());
+        return Druckt;
     }
 
     QStringList Texte() const {
@@ -61,8 +73,16 @@ public:
     }
 
 private:
-    void Zeigen(TBox::TArt art, const QString& text) {
-        Boxen.append({art, text});
+    std::optional<QString> Datei(TBox::TArt art, const TDateiDialog& dialog) {
+        Dateidialoge.append(dialog);
+        Zeigen(art, dialog.Dateiname);
+        const QString name = Dateien.isEmpty() ? QString() : Dateien.takeFirst();
+        if (name.isEmpty())
+            return std::nullopt;
+        return name;
+    }
+    void Zeigen(TBox::TArt art, const QString& text, const QString& titel = {}) {
+        Boxen.append({art, text, titel});
         if (BeiBox)
             BeiBox(Boxen.constLast());
     }

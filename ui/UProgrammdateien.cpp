@@ -1,0 +1,60 @@
+#include "UProgrammdateien.h"
+
+#include "ELadefehler.h"
+#include "UProgrammDatei.h"
+#include "URtfSchreiber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Fehler(const QString& text) {
+    throw std::runtime_error(text.toStdString());
+}
+
+QString Name(const QString& pfad) {
+    return QDir::toNativeSeparators(pfad);
+}
+
+} // namespace
+
+std::vector<std::string> ProgrammdateiLesen(const QString& pfad) {
+    QFile datei(pfad);
+    // Qt refuses to open a folder, as it should: that is a file that cannot be opened.
+    if (!datei.open(QIODevice::ReadOnly))
+        Fehler(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(Name(pfad)));
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        throw ELadefehler();
+    return ProgrammLesen(std::string_view(inhalt.constData(), std::size_t(inhalt.size())));
+}
+
+void ProgrammdateiSchreiben(const QString& pfad, const std::vector<std::string>& zeilen) {
+    const std::string rtf = RtfSchreiben(zeilen);
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        Fehler(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(Name(pfad)));
+    const qint64 laenge = qint64(rtf.size());
+    // A failed write or commit discards the new file; the old one stays untouched.
+    if (datei.write(rtf.data(), laenge) != laenge || !datei.commit())
+        Fehler(QStringLiteral("Das Speichern des Streams ist mißlungen"));
+}
+
+QString Editortext(const std::vector<std::string>& zeilen) {
+    QString text;
+    for (const std::string& zeile : zeilen) {
+        QString z = QString::fromStdString(zeile);
+        for (QChar& c : z) {
+            const char16_t u = c.unicode();
+            if (u == u'\r' || u == u'\n' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
+                c = QChar::ReplacementCharacter;
+        }
+        text += z;
+        text += QLatin1Char('\n');
+    }
+    return text;
+}

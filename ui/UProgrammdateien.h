@@ -1,0 +1,25 @@
+#pragma once
+
+// Program files on disk for the window: reading with QFile, writing with QSaveFile. Errors
+// arrive as exceptions whose text is the error box's message.
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// The lines (UTF-8) of the file at `pfad`, read as RTF or else as plain text. Raises
+// "Datei <pfad> kann nicht geöffnet werden" when it cannot be opened for reading (also for a
+// folder), and ELadefehler when its content cannot be read.
+std::vector<std::string> ProgrammdateiLesen(const QString& pfad);
+
+// Writes the lines as an RTF program file, replacing an existing one only once the new one is
+// complete: a failed write leaves the old file as it was. Raises "Datei <pfad> kann nicht
+// erstellt werden" when it cannot be created, "Das Speichern des Streams ist mißlungen" when
+// writing fails.
+void ProgrammdateiSchreiben(const QString& pfad, const std::vector<std::string>& zeilen);
+
+// The editor's text for loaded lines: each line followed by its own line break, so that the
+// line count survives even with empty last lines. A character the editor would take as a
+// line break inside a line becomes U+FFFD, so that one file line stays one editor line.
+QString Editortext(const std::vector<std::string>& zeilen);
