@@ -550,7 +550,10 @@ void TF_Haupt::Hilfe_AufrufClick(QObject*) {
 }
 
 void TF_Haupt::Info_AufrufClick(QObject*) {
-    // The info box arrives with the help window's content.
+    const QChar cr(u'\r');
+    Dialoge.Nachricht(QStringLiteral("Info"), QStringLiteral("Zifferkiste") + cr + cr +
+                                                  QStringLiteral("    Version 1.0   ") + cr + cr +
+                                                  QStringLiteral("   Zifferkiste-Team  "));
 }
 
 void TF_Haupt::RE_EditorChange(QObject*) {

@@ -2,12 +2,28 @@
 
 #include <QWidget>
 
-// The help window. It lives hidden from the start until the help command shows it; its
-// content, the instruction explanation, is still to come.
+class IDialoge;
+class QPushButton;
+class QTextEdit;
+
+// The help window: the instruction explanation, read once from "befehlserklaerung.txt" in
+// the working directory when the window is created. It starts hidden; closing only hides it,
+// so text typed into it stays until the application ends.
 class TF_Hilfe final : public QWidget {
     Q_OBJECT
 public:
-    explicit TF_Hilfe(QWidget* parent = nullptr);
+    // Loads the explanation; an error goes to the dialogs' error box and leaves the text empty.
+    explicit TF_Hilfe(IDialoge& dialoge, QWidget* parent = nullptr);
+
+    QTextEdit* RE_Hilfe;
+    QPushButton* BitBtn1;
+
+    void BitBtn1Click(QObject* sender);
+
+private:
+    void FormCreate(QObject* sender);
+
+    IDialoge& Dialoge;
 };
 
 extern TF_Hilfe* F_Hilfe;

@@ -15,21 +15,26 @@ bool DeutschLaden(QCoreApplication& anwendung, QTranslator& uebersetzer) {
     return anwendung.installTranslator(&uebersetzer);
 }
 
+TStart::TStart(IDialoge& dialoge) {
+    Haupt_ = std::make_unique<TF_Haupt>(dialoge);
+    dialoge.SetFenster(Haupt_.get());
+    F_Haupt = Haupt_.get();
+    Haupt_->show();
+    Hilfe_ = std::make_unique<TF_Hilfe>(dialoge);
+    F_Hilfe = Hilfe_.get();
+}
+
+TStart::~TStart() {
+    F_Hilfe = nullptr;
+    F_Haupt = nullptr;
+    Hilfe_.reset();
+    Haupt_.reset();
+}
+
 int Hauptprogramm() {
     QTranslator deutsch;
     DeutschLaden(*QCoreApplication::instance(), deutsch);
-
     TQtDialoge dialoge;
-    TF_Haupt haupt(dialoge);
-    dialoge.SetFenster(&haupt);
-    F_Haupt = &haupt;
-    haupt.show();
-
-    TF_Hilfe hilfe;
-    F_Hilfe = &hilfe;
-
-    const int ergebnis = QApplication::exec();
-    F_Hilfe = nullptr;
-    F_Haupt = nullptr;
-    return ergebnis;
+    TStart start(dialoge);
+    return QApplication::exec();
 }

@@ -239,7 +239,8 @@ void TFensterTest::FrageVorDemVerwerfen() {
 
 void TFensterTest::HilfeZeigtFenster() {
     TFenster f;
-    TF_Hilfe hilfe;
+    TSkriptDialoge dialoge; // the explanation file is not in the test's folder
+    TF_Hilfe hilfe(dialoge);
     F_Hilfe = &hilfe;
     QVERIFY(!hilfe.isVisible());
     f.Klick(f.Haupt.SB_help);
