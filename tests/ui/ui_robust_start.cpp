@@ -1,0 +1,86 @@
+// The program's start as main.cpp makes it, watched from inside: once the main window is up,
+// it reports what a user would see and leaves by "Beenden". Boxes shown on the way are reported
+// and closed. ui_robust_umgebung runs it in odd environments; each line of output is "key: value".
+
+#include "UHaupt.h"
+#include "UStart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTemporaryFile>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Ausgabe(const char* schluessel, const QString& wert) {
+    std::printf("%s: %s\n", schluessel, wert.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication anwendung(argc, argv);
+
+    // What the environment is, so that the test can tell it got the one it asked for.
+    {
+        QTemporaryFile probe(QDir::current().filePath(QStringLiteral("probe-XXXXXX")));
+        Ausgabe("Ordner beschreibbar", probe.open() ? "ja" : "nein");
+    }
+    Ausgabe("Systemsprache", QLocale::system().name());
+    Ausgabe("Uebersetzungen", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+    // Boxes are watched by a timer of their own, so that one opened by the window's
+    // commands below is seen as well.
+    QElapsedTimer seitBox;
+    QTimer boxen;
+    QObject::connect(&boxen, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seitBox.start();
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        Ausgabe("Box", box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    boxen.start(50);
+
+    QTimer fenster;
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        // A box shown at start runs its own loop before the application's; the window is
+        // looked at only a while after the last box, when that loop has surely returned.
+        if (QApplication::activeModalWidget() || (seitBox.isValid() && seitBox.elapsed() < 300) ||
+            !F_Haupt || !F_Haupt->isVisible())
+            return;
+        fenster.stop();
+        Ausgabe("Fenster", F_Haupt->windowTitle());
+        const QTextDocument* text = F_Haupt->RE_Editor->document();
+        for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
+            Ausgabe("Zeile", b.text());
+        // The template, dated in the environment's format, must still be a valid program.
+        F_Haupt->Prog_Uebergabe->trigger();
+        Ausgabe("Nach der Uebergabe", F_Haupt->windowTitle());
+        F_Haupt->Beenden->trigger();
+    });
+    fenster.start(50);
+    // A start that never shows the window must not hang the test.
+    QTimer::singleShot(20000, [] {
+        Ausgabe("Zeitueberschreitung", QStringLiteral("Fenster nicht erschienen"));
+        std::_Exit(3);
+    });
+
+    const int ergebnis = Hauptprogramm();
+    Ausgabe("Ende", QString::number(ergebnis));
+    return ergebnis;
+}
