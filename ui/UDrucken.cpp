@@ -13,11 +13,13 @@ const char* const Druckauftragsname = "ZK-Programm";
 
 namespace {
 
-// Pixel sizes are screen pixels of 96 per inch; on paper the font keeps its physical size.
+// Screen pixels are 96 to the inch; on paper the text keeps its physical size.
+constexpr qreal Bildschirmdpi = 96.0;
+
 QFont Druckschrift(const QFont& schrift) {
     QFont f = schrift;
     if (schrift.pixelSize() > 0)
-        f.setPointSizeF(schrift.pixelSize() * 72.0 / 96.0);
+        f.setPointSizeF(schrift.pixelSize() * 72.0 / Bildschirmdpi);
     return f;
 }
 
@@ -35,7 +37,7 @@ std::unique_ptr<QPrinter> Standarddrucker() {
     return drucker;
 }
 
-void TextDrucken(QPrinter& drucker, const QString& text, const QFont& schrift) {
+void TextDrucken(QPrinter& drucker, const QString& text, const QFont& schrift, qreal tabweite) {
     QTextDocument dokument;
     // Laid out in the printer's own units, so the metrics are those of the paper.
     dokument.documentLayout()->setPaintDevice(&drucker);
@@ -43,6 +45,8 @@ void TextDrucken(QPrinter& drucker, const QString& text, const QFont& schrift) {
     dokument.setDocumentMargin(0);
     QTextOption umbruch = dokument.defaultTextOption();
     umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // In screen pixels: the layout scales tab stops to its paint device itself.
+    umbruch.setTabStopDistance(tabweite);
     dokument.setDefaultTextOption(umbruch);
     dokument.setPlainText(text);
     const QSizeF seite = drucker.pageLayout().paintRectPixels(drucker.resolution()).size();

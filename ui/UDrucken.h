@@ -2,6 +2,8 @@
 
 // Printing the program: the default printer, and the editor's text laid out to the page.
 
+#include <QtGlobal>
+
 #include <memory>
 
 class QFont;
@@ -17,5 +19,6 @@ std::unique_ptr<QPrinter> Standarddrucker();
 
 // Prints the text as one job: in the given font, its lines broken at the width of the page's
 // printable area, each page filled from that area's top-left corner, nothing else on the paper.
-// An empty text gives one empty page. Raises a message when the printer fails.
-void TextDrucken(QPrinter& drucker, const QString& text, const QFont& schrift);
+// Tab stops are `tabweite` screen pixels apart, as in the editor. An empty text gives one empty
+// page. Raises a message when the printer fails.
+void TextDrucken(QPrinter& drucker, const QString& text, const QFont& schrift, qreal tabweite);

@@ -538,7 +538,8 @@ void TF_Haupt::BB_druckenClick(QObject*) {
     const std::unique_ptr<QPrinter> drucker = Standarddrucker();
     if (!Dialoge.Drucken(*drucker))
         return;
-    TextDrucken(*drucker, RE_Editor->toPlainText(), RE_Editor->font());
+    TextDrucken(*drucker, RE_Editor->toPlainText(), RE_Editor->font(),
+                RE_Editor->tabStopDistance());
 }
 
 void TF_Haupt::Hilfe_AufrufClick(QObject*) {

@@ -37,8 +37,8 @@ std::optional<QString> Datei(QWidget* fenster, const TDateiDialog& d, QFileDialo
     dialog.setObjectName(art == QFileDialog::AcceptOpen ? QStringLiteral("OD_Prog")
                                                         : QStringLiteral("SD_Prog"));
     dialog.setAcceptMode(art);
-    dialog.setFileMode(art == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                      : QFileDialog::AnyFile);
+    // Neither dialog requires the file to exist: a load of a missing file reports it itself.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (!d.Endung.isEmpty())
         dialog.setDefaultSuffix(d.Endung);
     // Replacing a file is asked by the save command itself.

@@ -1,19 +1,24 @@
 // Program files and printing on the real window: load, save and print through the buttons and
 // menu items, with the dialogs answered by script and the files in a folder of the test's own.
 
+#include "UQtDialoge.h"
 #include "USkriptDialoge.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <csignal>
 #include <memory>
@@ -174,6 +179,9 @@ private slots:
     void AktuellerDateiname();
     void Ersetzen_data();
     void Ersetzen();
+    void EchteDateidialoge_data();
+    void EchteDateidialoge();
+    void EchterDruckdialog();
     void Drucken_data();
     void Drucken();
     void OhneStandarddrucker();
@@ -549,12 +557,96 @@ void TDateienTest::Ersetzen() {
     QCOMPARE(f.Haupt.RE_Editor->document()->isModified(), !ersetzt);
 }
 
+void TDateienTest::EchteDateidialoge_data() {
+    QTest::addColumn<bool>("oeffnen");
+    QTest::newRow("Oeffnen") << true;
+    QTest::newRow("Speichern") << false;
+}
+
+// The real dialogs: named, in the folder "Programme", one filter that lists every file, and a
+// typed name without extension gets ".zkp". The open dialog takes a name that does not exist
+// (the load reports it), and the save dialog does not ask before replacing (the command does).
+void TDateienTest::EchteDateidialoge() {
+    QFETCH(bool, oeffnen);
+    const QString ordner = QDir::current().filePath(QStringLiteral("Programme"));
+    Schreiben(QDir(ordner).filePath(QStringLiteral("da.zkp")), "x");
+    QWidget fenster;
+    fenster.show();
+    TQtDialoge dialoge(&fenster);
+    const TDateiDialog d{ordner, QString(), QStringLiteral("Zifferkistenprogramm (*.zkp *)"),
+                         QStringLiteral("zkp")};
+    QString name, endung, verzeichnis;
+    QStringList filter, warnungen;
+    bool gesehen = false;
+    QTimer wache;
+    connect(&wache, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warnungen << box->text();
+            box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (gesehen) { // it stayed open: give up
+                dialog->reject();
+                return;
+            }
+            gesehen = true;
+            name = dialog->objectName();
+            endung = dialog->defaultSuffix();
+            verzeichnis = dialog->directory().absolutePath();
+            filter = dialog->nameFilters();
+            // Typed into the name field, as a user would.
+            auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(feld);
+            feld->setText(oeffnen ? QStringLiteral("fehlt") : QStringLiteral("da"));
+            // Queued, so that a box it may open is seen on a later tick.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    wache.start(50);
+    const std::optional<QString> gewaehlt =
+        oeffnen ? dialoge.DateiOeffnen(d) : dialoge.DateiSpeichern(d);
+    QCOMPARE(name, oeffnen ? QStringLiteral("OD_Prog") : QStringLiteral("SD_Prog"));
+    QCOMPARE(verzeichnis, ordner);
+    QCOMPARE(filter, QStringList{d.Filter});
+    QCOMPARE(endung, QStringLiteral("zkp"));
+    QCOMPARE(warnungen, QStringList{});
+    QCOMPARE(
+        gewaehlt.value_or(QStringLiteral("<abgebrochen>")),
+        QDir(ordner).filePath(oeffnen ? QStringLiteral("fehlt.zkp") : QStringLiteral("da.zkp")));
+}
+
+// The real print dialog on the default printer: printer and copies only; cancelled, nothing
+// is printed.
+void TDateienTest::EchterDruckdialog() {
+    QWidget fenster;
+    fenster.show();
+    TQtDialoge dialoge(&fenster);
+    QPrinter drucker;
+    QString name;
+    QAbstractPrintDialog::PrintDialogOptions optionen;
+    QTimer wache;
+    connect(&wache, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            name = dialog->objectName();
+            optionen = dialog->options();
+            dialog->reject();
+        }
+    });
+    wache.start(50);
+    QVERIFY(!dialoge.Drucken(drucker));
+    QCOMPARE(name, QStringLiteral("PrintDialog"));
+    QVERIFY(!(optionen &
+              (QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintSelection |
+               QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage)));
+}
+
 void TDateienTest::Drucken_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mindestens"); // pages
     QTest::addColumn<int>("hoechstens");
     QString lang = QStringLiteral("// Definition: eine fiktive Größe ändern, Übung für Schüler\n");
     lang += QStringLiteral("// ") + QStringLiteral("Wortkette ").repeated(40) + '\n';
+    lang += QStringLiteral("\tTabulator\n");
     for (int i = 1; i <= 150; ++i)
         lang += QStringLiteral("cload %1\nstore %2\n").arg(i).arg(i + 100);
     lang += QStringLiteral("end\n");
@@ -595,6 +687,7 @@ void TDateienTest::Drucken() {
     // The printer's own border, in points.
     QPrinter drucker(standard);
     const QMarginsF rand = drucker.pageLayout().marginsPoints();
+    const double tabweite = f.Haupt.RE_Editor->tabStopDistance() * 72 / 96;
     int seite = 0;
     double unten = 0;
     for (const TPdfWort& w : pdf.Woerter) {
@@ -607,6 +700,9 @@ void TDateienTest::Drucken() {
                          w.Y0 < rand.top() + 6,
                      qPrintable(QStringLiteral("%1 bei %2, %3").arg(w.Text).arg(w.X0).arg(w.Y0)));
         }
+        // The tab stop lies where the editor has it, as far from the margin on paper.
+        if (w.Text == QLatin1String("Tabulator"))
+            QVERIFY2(qAbs(w.X0 - rand.left() - tabweite) < 2, qPrintable(QString::number(w.X0)));
         unten = w.Y1;
         QVERIFY2(w.X1 <= pdf.Breite - rand.right() + 1, qPrintable(w.Text));
     }
