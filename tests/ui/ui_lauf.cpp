@@ -4,10 +4,12 @@
 #include "USkriptDialoge.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -286,15 +288,25 @@ void TLaufTest::BefehleImLaufBeendenIhn_data() {
     QTest::newRow("Uebergabe") << 0 << Status("bereit") << "bereit" << true;
     QTest::newRow("Tippen") << 1 << Status("nicht bereit") << "---------" << false;
     QTest::newRow("Neu") << 2 << Status("nicht bereit") << "---------" << false;
+    // Loading resets the machine after the new text arrives: the reset display.
+    QTest::newRow("Laden") << 3 << Status("nicht bereit") << "" << false;
+    QTest::newRow("Laden abgebrochen") << 4 << Status("nicht bereit") << "" << false;
 }
 
 // A reset of the machine ends the run; the run then sets nothing and makes no further step.
 void TLaufTest::BefehleImLaufBeendenIhn() {
     QFETCH(int, befehl);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("p.zkp"));
+    QFile programm(datei);
+    QVERIFY(programm.open(QIODevice::WriteOnly) && programm.write("cload 1\nend\n") > 0);
+    programm.close();
     TFenster f;
     f.Programm(Endlos);
     f.Haupt.RE_Editor->document()->setModified(false);
     f.Klick(f.Haupt.SB_Uebergabe);
+    if (befehl == 3)
+        f.Dialoge.Dateien = {datei};
     Spaeter(50, [&] {
         switch (befehl) {
         case 0:
@@ -306,6 +318,10 @@ void TLaufTest::BefehleImLaufBeendenIhn() {
         case 2:
             f.Klick(f.Haupt.BB_neu);
             break;
+        case 3:
+        case 4:
+            f.Klick(f.Haupt.BB_Laden);
+            break;
         }
     });
     TNotbremse bremse;
@@ -315,7 +331,9 @@ void TLaufTest::BefehleImLaufBeendenIhn() {
     QTEST(f.Haupt.L_Befehl->text(), "text");
     QTEST(f.Haupt.Maschinenobjekt()->IstUebergeben(), "uebergeben");
     QCOMPARE(f.Haupt.E_Akku->text(), QString());
-    QVERIFY(f.Dialoge.Boxen.isEmpty());
+    QCOMPARE(f.Dialoge.Boxen.size(), befehl >= 3 ? 1 : 0);
+    if (befehl == 3)
+        QCOMPARE(f.Haupt.RE_Editor->toPlainText(), QStringLiteral("cload 1\nend\n"));
 }
 
 void TLaufTest::ZweiterLaufImLaufTutNichts() {
