@@ -4,7 +4,7 @@ set -euo pipefail
 
 pakete=(
     cmake g++ make pkg-config python3
-    qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation
+    qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n fonts-liberation
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
     unrtf clang libclang-rt-14-dev
 )
