@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -24,8 +25,9 @@ QString Name(const QString& pfad) {
 
 std::vector<std::string> ProgrammdateiLesen(const QString& pfad) {
     QFile datei(pfad);
-    // Qt refuses to open a folder, as it should: that is a file that cannot be opened.
-    if (!datei.open(QIODevice::ReadOnly))
+    // Only a regular file is a program: a folder, a pipe (whose opening waits for a writer)
+    // or a device such as /dev/zero (which never ends) is a file that cannot be opened.
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly))
         Fehler(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(Name(pfad)));
     const QByteArray inhalt = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
