@@ -34,7 +34,7 @@ const QString Istore = QStringLiteral("Fehler beim Ausführen des Befehls -istor
 struct TAntwort {
     QString Text; // the box's text starts with it
     bool Schliessen;
-    QMessageBox::StandardButton Knopf;
+    QMessageBox::StandardButton Knopf; // NoButton: cancel the dialog
 };
 
 } // namespace
@@ -43,8 +43,8 @@ Q_DECLARE_METATYPE(TAntwort)
 
 namespace {
 
-// Answers the real boxes in order as they appear, also a box that opens while another waits.
-// It looks every few milliseconds, re-arming itself before it acts, so that it keeps looking
+// Answers the real boxes and dialogs in order as they appear, also a box that opens while another
+// waits. It looks every few milliseconds, re-arming itself before it acts, so that it keeps looking
 // inside the event loop of a box that its own action opens.
 class TBoxFahrer final : public QObject {
 public:
@@ -61,22 +61,29 @@ public:
 private:
     void Pruefen() {
         Starten();
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->property("zk_gesehen").toBool())
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->property("zk_gesehen").toBool())
             return;
-        box->setProperty("zk_gesehen", true);
-        Gesehen << box->text();
-        if (Bremsen || Antworten.isEmpty() || !box->text().startsWith(Antworten.first().Text)) {
-            Unerwartet << box->text();
-            box->reject();
+        dialog->setProperty("zk_gesehen", true);
+        // A box is known by its text, a file dialog by its name.
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        const QString text = box ? box->text() : dialog->objectName();
+        Gesehen << text;
+        if (Bremsen || Antworten.isEmpty() || !text.startsWith(Antworten.first().Text)) {
+            Unerwartet << text;
+            dialog->reject();
             return;
         }
         const TAntwort a = Antworten.takeFirst();
-        const QPointer<QMessageBox> diese = box;
+        const QPointer<QDialog> dieser = dialog;
         if (a.Schliessen)
             Schliessen();
-        if (diese)
-            diese->button(a.Knopf)->click();
+        if (!dieser)
+            return;
+        if (box && a.Knopf != QMessageBox::NoButton)
+            box->button(a.Knopf)->click();
+        else
+            dieser->reject();
     }
 };
 
@@ -133,38 +140,50 @@ void TRobustTest::SchliessenImLauf_data() {
     QTest::addColumn<bool>("geaendert"); // the text counts as changed, so closing asks
     QTest::addColumn<int>("pause");
     QTest::addColumn<int>("schliessenNach"); // ms into the run; -1: from behind a box
-    QTest::addColumn<bool>("neuImLauf");     // "Neu" is given during the run (and asks)
+    QTest::addColumn<QString>("befehl");     // a command given during the run, whose box is open
     QTest::addColumn<QList<TAntwort>>("antworten");
     QTest::addColumn<bool>("geschlossen");
 
     using B = QMessageBox::StandardButton;
+    const QList<TAntwort> keine;
     for (const bool knopf : {false, true}) {
         const char* wie = knopf ? "Schliessknopf" : "Beenden";
         QTest::addRow("%s im Lauf", wie)
-            << knopf << Endlos << false << 0 << 100 << false << QList<TAntwort>() << true;
+            << knopf << Endlos << false << 0 << 100 << "" << keine << true;
         QTest::addRow("%s in der Pause", wie)
-            << knopf << Endlos << false << 2500 << 100 << false << QList<TAntwort>() << true;
+            << knopf << Endlos << false << 2500 << 100 << "" << keine << true;
         // The step's own message is open: the step, and so the run, is still on the stack.
         QTest::addRow("%s hinter der Meldung eines Schritts", wie)
             << knopf << "cload 0\nstore 1\nistore 1\nend\n"
-            << false << 0 << -1 << false << QList<TAntwort>{{Istore, true, B::Ok}} << true;
+            << false << 0 << -1 << "" << QList<TAntwort>{{Istore, true, B::Ok}} << true;
         // Closing asks, during the run; the question is a box nested in the run.
         QTest::addRow("%s mit Frage, Nein", wie)
-            << knopf << Endlos << true << 0 << 100 << false
+            << knopf << Endlos << true << 0 << 100 << ""
             << QList<TAntwort>{{Geaendert, false, B::No}} << true;
         QTest::addRow("%s mit Frage, Abbrechen", wie)
-            << knopf << Endlos << true << 0 << 100 << false
+            << knopf << Endlos << true << 0 << 100 << ""
             << QList<TAntwort>{{Geaendert, false, B::Cancel}} << false;
-        // "Neu" asks during the run; behind its box the window is closed, which asks again.
+        // "Ja" saves first: the save dialog nested in the question nested in the run.
+        QTest::addRow("%s mit Frage, Ja, Speichern abgebrochen", wie)
+            << knopf << Endlos << true << 0 << 100 << ""
+            << QList<TAntwort>{{Geaendert, false, B::Yes}, {"SD_Prog", false, B::NoButton}}
+            << false;
+        // A command of the run has its box or dialog open when the window is closed.
         QTest::addRow("%s hinter der Frage von Neu", wie)
-            << knopf << Endlos << true << 0 << -1 << true
+            << knopf << Endlos << true << 0 << -1 << "Neu"
             << QList<TAntwort>{{Geaendert, true, B::Cancel}, {Geaendert, false, B::No}} << true;
         QTest::addRow("%s hinter der Frage von Neu, dann Neu", wie)
-            << knopf << Endlos << true << 0 << -1 << true
+            << knopf << Endlos << true << 0 << -1 << "Neu"
             << QList<TAntwort>{{Geaendert, true, B::No}, {Geaendert, false, B::No}} << true;
         QTest::addRow("%s hinter der Frage von Neu, die in der Pause kam", wie)
-            << knopf << Endlos << true << 2500 << -1 << true
+            << knopf << Endlos << true << 2500 << -1 << "Neu"
             << QList<TAntwort>{{Geaendert, true, B::Cancel}, {Geaendert, false, B::No}} << true;
+        QTest::addRow("%s hinter dem Dialog von Laden", wie)
+            << knopf << Endlos << false << 0 << -1 << "Laden"
+            << QList<TAntwort>{{"OD_Prog", true, B::NoButton}} << true;
+        QTest::addRow("%s hinter der Info-Box", wie)
+            << knopf << Endlos << false << 0 << -1 << "Info"
+            << QList<TAntwort>{{"Zifferkiste", true, B::Ok}} << true;
     }
 }
 
@@ -174,7 +193,7 @@ void TRobustTest::SchliessenImLauf() {
     QFETCH(bool, geaendert);
     QFETCH(int, pause);
     QFETCH(int, schliessenNach);
-    QFETCH(bool, neuImLauf);
+    QFETCH(QString, befehl);
     QFETCH(QList<TAntwort>, antworten);
     QFETCH(bool, geschlossen);
 
@@ -209,8 +228,15 @@ void TRobustTest::SchliessenImLauf() {
 
     if (schliessenNach >= 0)
         QTimer::singleShot(schliessenNach, &h, schliessen);
-    if (neuImLauf)
-        QTimer::singleShot(100, &h, [&] { QTest::mouseClick(h.BB_neu, Qt::LeftButton); });
+    if (!befehl.isEmpty())
+        QTimer::singleShot(100, &h, [&] {
+            QAbstractButton* knopf = h.SB_info;
+            if (befehl == "Neu")
+                knopf = h.BB_neu;
+            if (befehl == "Laden")
+                knopf = h.BB_Laden;
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        });
     // A run still going after four seconds did not end as it should: stop it and fail.
     bool gebremst = false;
     QTimer bremse;
