@@ -98,6 +98,9 @@ int main(int argc, char* argv[]) {
     std::printf("Lauf: %d s, Bericht alle %d s, Pause 0\n", sekunden, Takt);
     std::printf("%6s %12s %12s %10s %10s %6s\n", "t/s", "Schritte/s", "Zeilen", "VmRSS/MB",
                 "VmHWM/MB", "voll");
+    // The window before any run, for comparison.
+    std::printf("%6.1f %12s %12d %10.1f %10.1f %6d\n", 0.0, "-", h.Protokoll().Zeilenzahl(),
+                Speicher("VmRSS"), Speicher("VmHWM"), 0);
     std::fflush(stdout);
 
     QElapsedTimer uhr;
