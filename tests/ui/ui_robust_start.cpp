@@ -1,6 +1,7 @@
 // The program's start as main.cpp makes it, watched from inside: once the main window is up,
-// it reports what a user would see and leaves by "Beenden". Boxes shown on the way are reported
-// and closed. ui_robust_umgebung runs it in odd environments; each line of output is "key: value".
+// it reports what a user would see, opens the file dialogs and leaves by "Beenden". Boxes and
+// dialogs shown on the way are reported and closed. ui_robust_umgebung runs it in odd environments;
+// each line of output is "key: value".
 
 #include "UHaupt.h"
 #include "UStart.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -47,8 +49,13 @@ int main(int argc, char* argv[]) {
         if (!modal)
             return;
         seitBox.start();
-        const auto* box = qobject_cast<QMessageBox*>(modal);
-        Ausgabe("Box", box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
+        if (const auto* box = qobject_cast<QMessageBox*>(modal))
+            Ausgabe("Box", box->text());
+        else if (const auto* datei = qobject_cast<QFileDialog*>(modal))
+            Ausgabe("Dialog",
+                    datei->objectName() + QLatin1Char(' ') + datei->directory().absolutePath());
+        else
+            Ausgabe("Fenster offen", QString::fromLatin1(modal->metaObject()->className()));
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
@@ -71,6 +78,9 @@ int main(int argc, char* argv[]) {
         // The template, dated in the environment's format, must still be a valid program.
         F_Haupt->Prog_Uebergabe->trigger();
         Ausgabe("Nach der Uebergabe", F_Haupt->windowTitle());
+        // The file dialogs open on the "Programme" folder, which need not exist.
+        F_Haupt->Code_laden->trigger();
+        F_Haupt->Code_speichern->trigger();
         F_Haupt->Beenden->trigger();
     });
     fenster.start(50);

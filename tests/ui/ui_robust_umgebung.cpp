@@ -3,8 +3,8 @@
 // German, right-to-left or unknown, and a system without Qt's German texts.
 //
 // ui_robust_start (the main program with an observer) must show the window with the template,
-// transfer it and end by "Beenden" with exit code 0; the real program must still be running
-// after its start and end only by the signal that the test sends.
+// transfer it, open and cancel both file dialogs and end by "Beenden" with exit code 0; the real
+// program must still be running after its start and end only by the signal that the test sends.
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +226,14 @@ void TUmgebungTest::Start() {
              qPrintable(zeilen[0]));
     QCOMPARE(zeilen.mid(1, 3), (QStringList{"// von :", "", "end"}));
     QCOMPARE(e.Wert("Nach der Uebergabe"), QStringLiteral("Zifferkiste  -- bereit --"));
+    // Both file dialogs opened and were cancelled; on the "Programme" folder where there is one.
+    const QStringList dialoge = e.Werte("Dialog");
+    QCOMPARE(dialoge.size(), 2);
+    QVERIFY2(dialoge[0].startsWith("OD_Prog ") && dialoge[1].startsWith("SD_Prog "),
+             qPrintable(dialoge.join(" | ")));
+    if (QDir(arbeitsordner).exists(QStringLiteral("Programme")))
+        for (const QString& d : dialoge)
+            QCOMPARE(d.section(' ', 1), arbeitsordner + QStringLiteral("/Programme"));
     QCOMPARE(e.Wert("Ende"), QStringLiteral("0"));
 
     // The real program in the same environment: still running after its start, and ended
