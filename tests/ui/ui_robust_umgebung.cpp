@@ -106,7 +106,7 @@ void TUmgebungTest::initTestCase() {
     const QString beispiel = QStringLiteral(ZK_DATEN "/Programme/summe.zkp");
     QDir b(Basis.path());
     for (const char* o : {"voll", "ohneProgramme", "leer", "schreibgeschuetzt", "home",
-                          "keineUebersetzungen", "ohneDeutsch"})
+                          "keineUebersetzungen", "ohneDeutsch", "programme"})
         QVERIFY(b.mkdir(QString::fromLatin1(o)));
     for (const char* o : {"voll", "schreibgeschuetzt"}) {
         QVERIFY(b.mkpath(QString::fromLatin1(o) + QStringLiteral("/Programme")));
@@ -137,6 +137,9 @@ void TUmgebungTest::initTestCase() {
     QVERIFY(Schreiben(Ordner("ohneDeutsch/qt.conf"), conf));
     QVERIFY(Kopieren(QStringLiteral(ZK_START), Ordner("ohneDeutsch/ui_robust_start")));
     QVERIFY(Kopieren(QStringLiteral(ZK_PROGRAMM), Ordner("ohneDeutsch/Zifferkiste")));
+    // Copies the other user can run wherever the build folder lies.
+    QVERIFY(Kopieren(QStringLiteral(ZK_START), Ordner("programme/ui_robust_start")));
+    QVERIFY(Kopieren(QStringLiteral(ZK_PROGRAMM), Ordner("programme/Zifferkiste")));
 }
 
 void TUmgebungTest::Start_data() {
@@ -191,10 +194,10 @@ void TUmgebungTest::Start() {
         umgebung.insert(QStringLiteral("LC_ALL"), lang);
     }
     const bool alsNiemand = ordner == QStringLiteral("schreibgeschuetzt") && geteuid() == 0;
-    const QString start =
-        ohneDeutsch ? Ordner("ohneDeutsch/ui_robust_start") : QStringLiteral(ZK_START);
-    const QString programm =
-        ohneDeutsch ? Ordner("ohneDeutsch/Zifferkiste") : QStringLiteral(ZK_PROGRAMM);
+    const QString programme =
+        ohneDeutsch ? QStringLiteral("ohneDeutsch/") : QStringLiteral("programme/");
+    const QString start = Ordner(programme + QStringLiteral("ui_robust_start"));
+    const QString programm = Ordner(programme + QStringLiteral("Zifferkiste"));
     const QString arbeitsordner = Ordner(ordner);
 
     const TErgebnis e = Beobachten(start, umgebung, arbeitsordner, alsNiemand);
