@@ -13,9 +13,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,9 @@ void Ausgabe(const char* schluessel, const QString& wert) {
 
 int main(int argc, char* argv[]) {
     QApplication anwendung(argc, argv);
+    // With an argument the window instead runs an endless program and is closed during the
+    // run: "lauf" at pause 0, "pause" during a pause of 2500 ms, "info" behind the info box.
+    const QString schliessen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     // What the environment is, so that the test can tell it got the one it asked for.
     {
@@ -56,6 +61,10 @@ int main(int argc, char* argv[]) {
                     datei->objectName() + QLatin1Char(' ') + datei->directory().absolutePath());
         else
             Ausgabe("Fenster offen", QString::fromLatin1(modal->metaObject()->className()));
+        // Behind the info box of the run, the window is closed.
+        if (schliessen == QStringLiteral("info") && F_Haupt &&
+            modal->windowTitle() == QStringLiteral("Info"))
+            F_Haupt->Beenden->trigger();
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
@@ -78,10 +87,28 @@ int main(int argc, char* argv[]) {
         // The template, dated in the environment's format, must still be a valid program.
         F_Haupt->Prog_Uebergabe->trigger();
         Ausgabe("Nach der Uebergabe", F_Haupt->windowTitle());
-        // The file dialogs open on the "Programme" folder, which need not exist.
-        F_Haupt->Code_laden->trigger();
-        F_Haupt->Code_speichern->trigger();
-        F_Haupt->Beenden->trigger();
+        if (schliessen.isEmpty()) {
+            // The file dialogs open on the "Programme" folder, which need not exist.
+            F_Haupt->Code_laden->trigger();
+            F_Haupt->Code_speichern->trigger();
+            F_Haupt->Beenden->trigger();
+            return;
+        }
+        F_Haupt->RE_Editor->setPlainText(QStringLiteral("cload 0\nstore 1\ncadd 1\ngoto 2\n"));
+        F_Haupt->RE_Editor->document()->setModified(false);
+        F_Haupt->SB_Uebergabe->click();
+        F_Haupt->Scroll_wait->setValue(schliessen == QStringLiteral("pause") ? 2500 : 0);
+        QTimer::singleShot(200, F_Haupt, [schliessen] {
+            if (schliessen == QStringLiteral("info"))
+                F_Haupt->SB_info->click();
+            else
+                F_Haupt->Beenden->trigger();
+        });
+        QElapsedTimer lauf;
+        lauf.start();
+        F_Haupt->SB_Run->click();
+        Ausgabe("Lauf beendet nach ms", QString::number(lauf.elapsed()));
+        Ausgabe("Maschine", F_Haupt->Maschinenobjekt() ? "da" : "freigegeben");
     });
     fenster.start(50);
     // A start that never shows the window must not hang the test.

@@ -51,10 +51,10 @@ void Vorbereiten(QProcess& p, const QProcessEnvironment& umgebung, const QString
 }
 
 TErgebnis Beobachten(const QString& programm, const QProcessEnvironment& umgebung,
-                     const QString& ordner, bool alsNiemand) {
+                     const QString& ordner, bool alsNiemand, const QStringList& argumente = {}) {
     QProcess p;
     Vorbereiten(p, umgebung, ordner, alsNiemand);
-    p.start(programm, {});
+    p.start(programm, argumente);
     TErgebnis e;
     e.Beendet = p.waitForFinished(60000);
     if (!e.Beendet)
@@ -71,6 +71,29 @@ TErgebnis Beobachten(const QString& programm, const QProcessEnvironment& umgebun
 }
 
 // Keeps the permissions, so a copied program stays executable; readable for the other user.
+QProcessEnvironment Grundumgebung() {
+    QProcessEnvironment umgebung;
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The sanitizers' settings of a sanitizer build reach the children too.
+    for (const char* v : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(v))
+            umgebung.insert(QString::fromLatin1(v), qEnvironmentVariable(v));
+    return umgebung;
+}
+
+QString Bericht(const TErgebnis& e) {
+    return QStringLiteral("exit %1/%2, stderr:\n%3")
+        .arg(int(e.Art))
+        .arg(e.Code)
+        .arg(e.Fehler.right(3000));
+}
+
+bool Sauber(const TErgebnis& e) {
+    return e.Beendet && e.Art == QProcess::NormalExit && e.Code == 0 &&
+           !e.Fehler.contains(QStringLiteral("Sanitizer")) &&
+           !e.Fehler.contains(QStringLiteral("runtime error:"));
+}
+
 bool Kopieren(const QString& von, const QString& nach) {
     return QFile::copy(von, nach) &&
            QFile::setPermissions(nach, QFile::permissions(nach) | QFileDevice::ReadOther);
@@ -89,6 +112,8 @@ private slots:
     void initTestCase();
     void Start_data();
     void Start();
+    void BeendenImLauf_data();
+    void BeendenImLauf();
     void cleanupTestCase();
 
 private:
@@ -181,12 +206,7 @@ void TUmgebungTest::Start() {
     QFETCH(QString, sprache);
     QFETCH(int, hoechstensBoxen);
 
-    QProcessEnvironment umgebung;
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // The sanitizers' settings of a sanitizer build reach the children too.
-    for (const char* v : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-        if (qEnvironmentVariableIsSet(v))
-            umgebung.insert(QString::fromLatin1(v), qEnvironmentVariable(v));
+    QProcessEnvironment umgebung = Grundumgebung();
     if (lang != QStringLiteral("-")) {
         umgebung.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         umgebung.insert(QStringLiteral("HOME"), Ordner("home"));
@@ -201,15 +221,7 @@ void TUmgebungTest::Start() {
     const QString arbeitsordner = Ordner(ordner);
 
     const TErgebnis e = Beobachten(start, umgebung, arbeitsordner, alsNiemand);
-    const QString bericht = QStringLiteral("exit %1/%2, stderr:\n%3")
-                                .arg(int(e.Art))
-                                .arg(e.Code)
-                                .arg(e.Fehler.right(3000));
-    QVERIFY2(e.Beendet, qPrintable(bericht));
-    QVERIFY2(e.Art == QProcess::NormalExit && e.Code == 0, qPrintable(bericht));
-    QVERIFY2(!e.Fehler.contains(QStringLiteral("Sanitizer")) &&
-                 !e.Fehler.contains(QStringLiteral("runtime error:")),
-             qPrintable(bericht));
+    QVERIFY2(Sauber(e), qPrintable(Bericht(e)));
 
     // The environment is the one the row names.
     QCOMPARE(e.Wert("Ordner beschreibbar"), ordner == QStringLiteral("schreibgeschuetzt")
@@ -257,6 +269,32 @@ void TUmgebungTest::Start() {
                                         .arg(fehler)));
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
     QCOMPARE(p.exitCode(), SIGTERM);
+}
+
+void TUmgebungTest::BeendenImLauf_data() {
+    QTest::addColumn<QString>("wann");
+    QTest::newRow("im Lauf") << "lauf";
+    QTest::newRow("in der Pause") << "pause";
+    QTest::newRow("hinter der Info-Box") << "info";
+}
+
+// The whole program, with its message loop: "Beenden" during a full run ends the run, releases
+// the machine and ends the program cleanly, without waiting out the pause.
+void TUmgebungTest::BeendenImLauf() {
+    QFETCH(QString, wann);
+    QProcessEnvironment umgebung = Grundumgebung();
+    umgebung.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    const TErgebnis e =
+        Beobachten(Ordner("programme/ui_robust_start"), umgebung, Ordner("voll"), false, {wann});
+    QVERIFY2(Sauber(e), qPrintable(Bericht(e)));
+    QCOMPARE(e.Wert("Nach der Uebergabe"), QStringLiteral("Zifferkiste  -- bereit --"));
+    if (wann == QStringLiteral("info"))
+        QVERIFY(e.Wert("Box").startsWith(QStringLiteral("Zifferkiste")));
+    else
+        QVERIFY(e.Werte("Box").isEmpty());
+    QVERIFY2(e.Wert("Lauf beendet nach ms").toInt() < 2000, qPrintable(Bericht(e)));
+    QCOMPARE(e.Wert("Maschine"), QStringLiteral("freigegeben"));
+    QCOMPARE(e.Wert("Ende"), QStringLiteral("0"));
 }
 
 void TUmgebungTest::cleanupTestCase() {
