@@ -5,6 +5,8 @@
 // ui_robust_start (the main program with an observer) must show the window with the template,
 // transfer it, open and cancel both file dialogs and end by "Beenden" with exit code 0; the real
 // program must still be running after its start and end only by the signal that the test sends.
+// The same helper, told to, closes the window during a full run, so that the program's real
+// end, with its message loop, is seen too.
 
 #include <QDir>
 #include <QFile>
