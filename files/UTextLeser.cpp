@@ -1,5 +1,6 @@
 #include "UTextLeser.h"
 
+#include "ELadefehler.h"
 #include "UCodepage.h"
 #include "UUtf8.h"
 
@@ -39,6 +40,10 @@ std::string NachUtf8(std::string_view bytes) {
 
 std::vector<std::string> TextLesen(std::string_view bytes) {
     const std::string text = NachUtf8(bytes);
+    // No text file holds a NUL character: such content is binary (a picture, a program
+    // file of another tool), and showing it as text would only fill the editor with rubbish.
+    if (text.find('\0') != std::string::npos)
+        throw ELadefehler();
     std::vector<std::string> zeilen;
     std::size_t start = 0;
     std::size_t pos = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 // Every modal box and dialog the main window shows goes through this interface, so that the
 // tests can answer them by script and the window never blocks on a real box there.
 
@@ -49,6 +51,10 @@ public:
 QString Anwendungstitel(const QString& programmdatei);
 // The title of the running program.
 QString Anwendungstitel();
+
+// The message of an error that ended a command or the start, in German: our own errors with
+// their whole text, running out of memory, and the platform's messages.
+QString Fehlermeldung(std::exception_ptr fehler);
 
 // The error box's text: a full stop is appended unless the message ends in one or in a
 // character with a lower code (a blank, "!", ")" ...). An empty message stays empty.

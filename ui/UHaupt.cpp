@@ -333,10 +333,8 @@ template <class F> void TF_Haupt::Befehl(F&& befehl) {
         TZaehler zaehler(AktiveBefehle);
         try {
             befehl();
-        } catch (const std::exception& e) {
-            FehlerZeigen(QString::fromStdString(e.what()));
         } catch (...) {
-            FehlerZeigen(QStringLiteral("Unbekannter Fehler"));
+            FehlerZeigen(Fehlermeldung(std::current_exception()));
         }
     }
     AnzeigeAusgeben();

@@ -76,9 +76,9 @@ void TF_Hilfe::FormCreate(QObject*) {
     try {
         RE_Hilfe->setPlainText(
             Editortext(ProgrammdateiLesen(QString::fromLatin1(Erklaerungsdatei))));
-    } catch (const std::exception& e) {
+    } catch (...) {
         RE_Hilfe->clear();
-        Dialoge.Fehler(Fehlertext(QString::fromStdString(e.what())));
+        Dialoge.Fehler(Fehlertext(Fehlermeldung(std::current_exception())));
     }
     RE_Hilfe->moveCursor(QTextCursor::Start);
 }

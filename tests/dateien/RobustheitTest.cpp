@@ -52,7 +52,15 @@ TEST(Robustheit, ZufaelligeEingabenGebenZeilenDieSichSpeichernLassen) {
                 eingabe += static_cast<char>(byte(zufall));
             }
         }
-        const std::vector<std::string> zeilen = ProgrammLesen(eingabe);
+        std::vector<std::string> zeilen;
+        try {
+            zeilen = ProgrammLesen(eingabe);
+        } catch (const ELadefehler&) {
+            // Only plain text with a NUL byte is refused as binary.
+            ASSERT_FALSE(IstRtf(eingabe)) << testing::PrintToString(eingabe);
+            ASSERT_NE(eingabe.find('\0'), std::string::npos) << testing::PrintToString(eingabe);
+            continue;
+        }
         PruefeZeilen(zeilen, eingabe);
         if (HasFatalFailure()) {
             return;

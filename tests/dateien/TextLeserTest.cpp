@@ -88,4 +88,13 @@ TEST(ProgrammDatei, UnlesbaresRtfGibtLadefehler) {
     EXPECT_THROW(ProgrammLesen(tief), ELadefehler);
 }
 
+// Binary content is no plain text: a NUL byte, in 8-bit or in UTF-16 text.
+TEST(ProgrammDatei, BinaeresGibtLadefehler) {
+    for (const std::string& inhalt :
+         {"load 1\n\0end\n"s, "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "\xFF\xFEl\0\0\0"s}) {
+        EXPECT_THROW(ProgrammLesen(inhalt), ELadefehler) << testing::PrintToString(inhalt);
+    }
+    EXPECT_EQ(ProgrammLesen("\xFF\xFEl\0o\0"s), std::vector<std::string>{"lo"});
+}
+
 } // namespace

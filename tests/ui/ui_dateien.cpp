@@ -318,6 +318,8 @@ void TDateienTest::Ladefehler_data() {
                            << "Datei %1 kann nicht geöffnet werden.";
     QTest::newRow("Ordner") << "ordner.zkp" << QByteArray("<ordner>")
                             << "Datei %1 kann nicht geöffnet werden.";
+    QTest::newRow("Binärdatei") << "bild.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                << "Das Laden des Streams ist mißlungen.";
     QTest::newRow("RTF zu tief verschachtelt")
         << "tief.zkp" << QByteArray("{\\rtf1 ") + QByteArray(5000, '{') + "x"
         << "Das Laden des Streams ist mißlungen.";

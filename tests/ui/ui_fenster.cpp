@@ -1,6 +1,7 @@
 // The main window's frame: names, menu, size, the question before changes are discarded,
 // closing, and the rules of the application's boxes.
 
+#include "EKonvertierungsfehler.h"
 #include "UHilfe.h"
 #include "USkriptDialoge.h"
 #include "UStart.h"
@@ -27,6 +28,7 @@ private slots:
     void Anwendungstitel();
     void Fehlertext_data();
     void Fehlertext();
+    void Fehlermeldung();
     void QtSprichtDeutsch();
     void FrageVorDemVerwerfen_data();
     void FrageVorDemVerwerfen();
@@ -147,6 +149,18 @@ void TFensterTest::Fehlertext_data() {
 void TFensterTest::Fehlertext() {
     QFETCH(QString, meldung);
     QTEST(::Fehlertext(meldung), "text");
+}
+
+// What an error that ends a command shows: the whole conversion error even with a NUL in the
+// operand, German when memory runs out.
+void TFensterTest::Fehlermeldung() {
+    const std::string mitNul("5\0x", 3);
+    QCOMPARE(::Fehlermeldung(std::make_exception_ptr(EKonvertierungsfehler(mitNul))),
+             QString::fromStdString("'" + mitNul + "' ist kein gültiger Integerwert"));
+    QCOMPARE(::Fehlermeldung(std::make_exception_ptr(std::bad_alloc())),
+             QStringLiteral("Zu wenig Arbeitsspeicher"));
+    QCOMPARE(::Fehlermeldung(std::make_exception_ptr(std::runtime_error("Datei x kann"))),
+             QStringLiteral("Datei x kann"));
 }
 
 void TFensterTest::QtSprichtDeutsch() {

@@ -52,7 +52,6 @@ private slots:
     void Start();
     void StartMitDerErklaerung();
     void FehlerboxUeberDemHauptfenster();
-    void Binaerdaten();
     void Aufbau();
     void ZeigenUndVerbergen();
     void Info();
@@ -86,6 +85,10 @@ void THilfeTest::Start_data() {
     QTest::newRow("Ordner") << QByteArray("<ordner>") << oeffnen << QStringList{};
     QTest::newRow("RTF unlesbar") << QByteArray("{\\rtf1 ") + QByteArray(3000, '{') << laden
                                   << QStringList{};
+    QByteArray binaer;
+    for (int i = 0; i < 256; ++i)
+        binaer += char(i);
+    QTest::newRow("Binärdaten") << binaer << laden << QStringList{};
     QTest::newRow("Text mit CR LF, LF und CR")
         << QByteArray("load  k     Akku := c[k]\r\n\nend\rEnde") << QString()
         << QStringList{"load  k     Akku := c[k]", "", "end", "Ende"};
@@ -209,25 +212,6 @@ void THilfeTest::Aufbau() {
         w = w->nextInFocusChain();
     } while (w != h.RE_Hilfe);
     QCOMPARE(reihe, (QStringList{"RE_Hilfe", "BitBtn1"}));
-}
-
-// Binary bytes are plain text in Windows-1252: shown, line breaks at CR and LF, no crash.
-void THilfeTest::Binaerdaten() {
-    QByteArray bytes;
-    for (int i = 0; i < 256; ++i)
-        bytes += char(i);
-    QFile f(Datei);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    TSkriptDialoge dialoge;
-    TStart start(dialoge);
-    QVERIFY(dialoge.Boxen.isEmpty());
-    const QStringList zeilen = Zeilen(*start.Hilfe().RE_Hilfe);
-    QCOMPARE(zeilen.size(), 3);
-    QCOMPARE(zeilen[0].size(), 10);
-    QCOMPARE(zeilen[1], QStringLiteral("\x0b\x0c"));
-    QVERIFY(zeilen[2].endsWith(QStringLiteral("ÿ")));
 }
 
 // One help window, shown by button and menu, hidden by OK and the close box; what the user
