@@ -4,6 +4,7 @@
 #include "UDrucken.h"
 #include "UHilfe.h"
 #include "UProgrammdateien.h"
+#include "USchriften.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -55,26 +56,6 @@ constexpr qint64 EreignisAbstandNs = 1'000'000;
 constexpr int UhrAbstandSchritte = 16;
 // ... and hands its displays to the widgets this often (40 frames a second).
 constexpr qint64 BildAbstandNs = 25'000'000;
-
-QFont Schrift(const QStringList& familien, int pixel) {
-    QFont f;
-    f.setFamilies(familien);
-    f.setPixelSize(pixel);
-    return f;
-}
-
-// MS Sans Serif has no free metric twin: a plain sans-serif stands in for it.
-QFont Sans(int pixel) {
-    QFont f = Schrift({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, pixel);
-    f.setStyleHint(QFont::SansSerif);
-    return f;
-}
-
-QFont Serif(int pixel) {
-    QFont f = Schrift({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}, pixel);
-    f.setStyleHint(QFont::Serif);
-    return f;
-}
 
 template <class W> W* Neu(QWidget* eltern, const char* name, int x, int y, int b, int h) {
     W* w = new W(eltern);

@@ -2,6 +2,7 @@
 
 #include "UDialoge.h"
 #include "UProgrammdateien.h"
+#include "USchriften.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -20,14 +21,6 @@ const char* const Erklaerungsdatei = "befehlserklaerung.txt";
 constexpr int Breite = 692;
 constexpr int Hoehe = 466;
 
-QFont Schrift(const QStringList& familien, int pixel, QFont::StyleHint art) {
-    QFont f;
-    f.setFamilies(familien);
-    f.setPixelSize(pixel);
-    f.setStyleHint(art);
-    return f;
-}
-
 } // namespace
 
 TF_Hilfe::TF_Hilfe(IDialoge& dialoge, QWidget* parent)
@@ -36,8 +29,7 @@ TF_Hilfe::TF_Hilfe(IDialoge& dialoge, QWidget* parent)
       Dialoge(dialoge) {
     setObjectName(QStringLiteral("F_Hilfe"));
     setWindowTitle(QStringLiteral("Befehlserklärung"));
-    setFont(Schrift({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 11,
-                    QFont::SansSerif));
+    setFont(Sans(11));
     setFixedSize(Breite, Hoehe);
     move(211, 213);
     // Closing the help window never ends the application.
@@ -47,9 +39,7 @@ TF_Hilfe::TF_Hilfe(IDialoge& dialoge, QWidget* parent)
     RE_Hilfe->setObjectName(QStringLiteral("RE_Hilfe"));
     RE_Hilfe->setGeometry(0, 0, Breite, 440);
     // Text laid out in columns stays aligned.
-    RE_Hilfe->setFont(
-        Schrift({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}, 11,
-                QFont::Monospace));
+    RE_Hilfe->setFont(Mono(11));
     QPalette farben = RE_Hilfe->palette();
     farben.setColor(QPalette::Base, farben.color(QPalette::ToolTipBase));
     farben.setColor(QPalette::Text, farben.color(QPalette::WindowText));
