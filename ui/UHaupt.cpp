@@ -424,8 +424,8 @@ bool TF_Haupt::AenderungenKlaeren() {
         // leave here as an exception. It cancels what was to follow.
         try {
             return Speichern && Speichern();
-        } catch (const std::exception& e) {
-            FehlerZeigen(QString::fromStdString(e.what()));
+        } catch (...) {
+            FehlerZeigen(Fehlermeldung(std::current_exception()));
         }
         return false;
     case IDialoge::TAntwort::Nein:
