@@ -24,7 +24,7 @@ struct Befehl {
 
 // The reference: the same loop with nothing around it but a switch.
 std::int64_t Referenz(volatile std::int32_t startwert, std::int32_t& akkuEnde) {
-    const Befehl prog[8] = {{Op::End, 0}, {Op::End, 0}, {Op::End, 0}, {Op::End, 0},
+    const Befehl prog[8] = {{Op::End, 0},   {Op::End, 0}, {Op::End, 0},  {Op::End, 0},
                             {Op::Jzero, 7}, {Op::Sub, 1}, {Op::Goto, 4}, {Op::End, 0}};
     std::int32_t zellen[2] = {0, 1};
     std::int32_t akku = startwert;
