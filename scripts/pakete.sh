@@ -6,7 +6,7 @@ pakete=(
     cmake g++ make pkg-config python3
     qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n fonts-liberation
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
-    unrtf clang libclang-rt-14-dev
+    unrtf clang clang-format libclang-rt-14-dev
 )
 
 fehlend=()
