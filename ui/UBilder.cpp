@@ -51,3 +51,27 @@ QIcon Bild(TBild bild, const QStyle& stil) {
     }
     return {};
 }
+
+QIcon Programmsymbol() {
+    QIcon symbol;
+    for (const int groesse : {16, 32, 64}) {
+        QPixmap bild(groesse, groesse);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(groesse / 64.0, groesse / 64.0);
+        p.setPen(QPen(QColor(0x7a, 0x5a, 0x1e), 3));
+        p.setBrush(QColor(0xf4, 0xe3, 0xb5));
+        p.drawRoundedRect(QRectF(4, 10, 56, 46), 4, 4);
+        p.drawLine(4, 22, 60, 22);
+        QFont schrift(QStringLiteral("DejaVu Sans Mono"));
+        schrift.setPixelSize(20);
+        schrift.setBold(true);
+        p.setFont(schrift);
+        p.setPen(QColor(0x2b, 0x4f, 0x8c));
+        p.drawText(QRectF(4, 22, 56, 34), Qt::AlignCenter, QStringLiteral("0815"));
+        p.end();
+        symbol.addPixmap(bild);
+    }
+    return symbol;
+}

@@ -8,3 +8,6 @@ class QStyle;
 enum class TBild { Neu, Laden, Speichern, Drucken, Uebergabe, Run, Schritt, Stop, Hilfe, Info };
 
 QIcon Bild(TBild bild, const QStyle& stil);
+
+// The program's own symbol for its windows: a box of digits, as in the menu entry's icon.
+QIcon Programmsymbol();

@@ -1,5 +1,6 @@
 #include "UStart.h"
 
+#include "UBilder.h"
 #include "UHaupt.h"
 #include "UHilfe.h"
 #include "UQtDialoge.h"
@@ -34,6 +35,7 @@ TStart::~TStart() {
 int Hauptprogramm() {
     QTranslator deutsch;
     DeutschLaden(*QCoreApplication::instance(), deutsch);
+    QApplication::setWindowIcon(Programmsymbol());
     TQtDialoge dialoge;
     TStart start(dialoge);
     return QApplication::exec();
