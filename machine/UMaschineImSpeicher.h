@@ -5,6 +5,7 @@
 #include "USpeicherSichten.h"
 #include "UZifferkiste.h"
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,5 +31,32 @@ struct TMaschineImSpeicher {
         } catch (const EKonvertierungsfehler& e) {
             Meldungen.Meldung(e.Meldung());
         }
+    }
+
+    // Everything the views show and the machine holds, as text: two runs that end alike give
+    // the same picture.
+    std::string Bild() const {
+        std::ostringstream os;
+        const TProzessor& p = Maschine.Prozessor();
+        os << "akku '" << Akku.Text << "' befehl '" << Befehl.Text << "' uebergeben "
+           << Maschine.IstUebergeben() << " fertig " << Maschine.IstFertig() << " abgebrochen "
+           << Maschine.IstAbgebrochen() << " bz " << p.GetBZ() << " akku " << p.GetAkku() << " P "
+           << p.GetProtokollzeilen() << "\nzellen";
+        for (std::int32_t n = 1; n <= TDatenspeicher::Anzahl; ++n)
+            if (Maschine.Daten().Lesen(n) != -1)
+                os << ' ' << n << '=' << Maschine.Daten().Lesen(n);
+        os << "\ngitter " << Gitter.Zeilenzahl() << '/' << Gitter.FesteZeilen() << '/'
+           << Gitter.HatKopfzeile() << '\n';
+        Gitter.ZeilenDurchlaufen(0, Gitter.Zeilenzahl(),
+                                 [&](std::int32_t r, const std::int32_t* w) {
+                                     os << r << ':';
+                                     for (int s = 0; s < TProtokoll::Spalten; ++s)
+                                         if (w[s] != -1)
+                                             os << ' ' << s + 1 << '=' << w[s];
+                                     os << '\n';
+                                 });
+        for (const auto& m : Meldungen.Texte)
+            os << "meldung " << m << '\n';
+        return os.str();
     }
 };

@@ -62,28 +62,6 @@ struct TLauf : TMaschineImSpeicher {
     TZifferkiste& M = Maschine;
 
     explicit TLauf(const std::vector<std::string>& zeilen) { Uebergeben(zeilen); }
-
-    bool Gleich(const TLauf& b) const {
-        if (Akku.Text != b.Akku.Text || Befehl.Text != b.Befehl.Text ||
-            Meldungen.Texte != b.Meldungen.Texte || M.IstFertig() != b.M.IstFertig() ||
-            M.IstAbgebrochen() != b.M.IstAbgebrochen() ||
-            M.IstUebergeben() != b.M.IstUebergeben() ||
-            Gitter.Zeilenzahl() != b.Gitter.Zeilenzahl() ||
-            Gitter.FesteZeilen() != b.Gitter.FesteZeilen() ||
-            Gitter.HatKopfzeile() != b.Gitter.HatKopfzeile())
-            return false;
-        for (std::int32_t n = 1; n <= 999; ++n)
-            if (M.Daten().Lesen(n) != b.M.Daten().Lesen(n))
-                return false;
-        std::vector<std::int32_t> zeile(999);
-        bool gleich = true;
-        Gitter.ZeilenDurchlaufen(0, Gitter.Zeilenzahl(),
-                                 [&](std::int32_t r, const std::int32_t* w) {
-                                     b.Gitter.ZeileLesen(r, zeile.data());
-                                     gleich = gleich && std::equal(w, w + 999, zeile.begin());
-                                 });
-        return gleich;
-    }
 };
 
 } // namespace
@@ -120,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     TLauf schnell(zeilen);
     const std::int64_t n = schnell.M.IstUebergeben() ? schnell.M.Laufen(MaxSchritte) : 0;
     Pruefen(n == schritte, "fast run made another number of steps");
-    Pruefen(schnell.Gleich(einzeln), "fast run shows something else");
+    Pruefen(schnell.Bild() == einzeln.Bild(), "fast run shows something else");
     return 0;
 }

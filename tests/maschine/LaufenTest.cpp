@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,26 +17,8 @@ struct TLauf : TMaschineImSpeicher {
 
     explicit TLauf(const std::vector<std::string>& zeilen) { Uebergeben(zeilen); }
 
-    // Everything the window would show, and the machine's state.
     std::string Bild() const {
-        std::ostringstream os;
-        os << "akku '" << Akku.Text << "' befehl '" << Befehl.Text << "' schritte " << Schritte
-           << " uebergeben " << M.IstUebergeben() << " fertig " << M.IstFertig() << " abgebrochen "
-           << M.IstAbgebrochen() << " bz " << M.Prozessor().GetBZ() << " akku "
-           << M.Prozessor().GetAkku() << " P " << M.Prozessor().GetProtokollzeilen() << "\n";
-        os << "gitter " << Gitter.Zeilenzahl() << '/' << Gitter.FesteZeilen() << '/'
-           << Gitter.HatKopfzeile() << "\n";
-        Gitter.ZeilenDurchlaufen(0, Gitter.Zeilenzahl(),
-                                 [&](std::int32_t r, const std::int32_t* w) {
-                                     os << r << ':';
-                                     for (int s = 0; s < 999; ++s)
-                                         if (w[s] != -1)
-                                             os << ' ' << s + 1 << '=' << w[s];
-                                     os << '\n';
-                                 });
-        for (const auto& m : Meldungen.Texte)
-            os << "meldung " << m << '\n';
-        return os.str();
+        return TMaschineImSpeicher::Bild() + "schritte " + std::to_string(Schritte) + "\n";
     }
 };
 
