@@ -16,10 +16,8 @@ TZifferkiste::~TZifferkiste() {
 
 void TZifferkiste::Verbinden(IProgrammEditor& editor, IDatengitter& datengitter,
                              ITextFeld& akkuFeld, ITextFeld& befehlFeld, IMeldungen& meldungen) {
-    Uebergeben = false;
-    Fertig = false;
+    Zustand_ = TMaschinenzustand::NichtUebergeben;
     Fehler = false;
-    Abgebrochen = false;
     Prozessor_->SetDatenspeicher(Datenspeicher.get());
     Prozessor_->SetProgrammspeicher(Programmspeicher.get());
     Prozessor_->SetMeldungen(&meldungen);
@@ -28,16 +26,23 @@ void TZifferkiste::Verbinden(IProgrammEditor& editor, IDatengitter& datengitter,
     AkkuFeld = &akkuFeld;
     BefehlFeld = &befehlFeld;
     Meldungen = &meldungen;
+    GezeigteZeilen = 0;
+    GitterVeraltet = true;
 }
 
 void TZifferkiste::Zuruecksetzen() {
-    Uebergeben = false;
-    Fertig = false;
-    Abgebrochen = false;
+    ++Ruecksetzungen_;
+    Zustand_ = TMaschinenzustand::NichtUebergeben;
     Datenspeicher->Loeschen();
     Programmspeicher->Loeschen();
     Prozessor_->Zuruecksetzen();
+    GitterVeraltet = true;
     Anzeigen();
+}
+
+void TZifferkiste::ZelleVorgeben(std::int32_t zelle, std::int32_t wert) {
+    Datenspeicher->Schreiben(zelle, wert);
+    GitterVeraltet = true;
 }
 
 void TZifferkiste::ProgrammUebergeben() {
@@ -73,25 +78,22 @@ void TZifferkiste::ProgrammUebergeben() {
     if (Fehler)
         return;
     Prozessor_->Starten();
-    Uebergeben = true;
+    Zustand_ = TMaschinenzustand::Uebergeben;
 }
 
 void TZifferkiste::Schritt() {
-    Anzeigen();
+    Festhalten();
     Prozessor_->Takt();
     NachSchritt();
+    Ausgeben();
 }
 
 void TZifferkiste::NachSchritt() {
     const std::int32_t bz = Prozessor_->GetBZ();
-    if (bz == -2) {
-        Fertig = true;
-        Uebergeben = false;
-    } else if (bz == -1 && Uebergeben) {
-        // A run-time error (or a jump to -1) has stopped the program.
-        Uebergeben = false;
-        Abgebrochen = true;
-    }
+    if (bz == -2)
+        Zustand_ = TMaschinenzustand::Fertig;
+    else if (bz == -1 && Zustand_ == TMaschinenzustand::Uebergeben)
+        Zustand_ = TMaschinenzustand::Abgebrochen; // a run-time error or a jump to -1
 }
 
 std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
@@ -100,12 +102,13 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
     // least one is no comment line (there are only 999 lines), and its display sets the
     // accumulator field and the grid's row count as the step loop would.
     constexpr std::int64_t Schlussschritte = 1000;
+    const std::uint64_t ruecksetzungen = Ruecksetzungen_;
     std::int64_t schritte = 0;
-    while (schritte < maxSchritte && Uebergeben) {
+    while (schritte < maxSchritte && IstUebergeben() && Ruecksetzungen_ == ruecksetzungen) {
         const std::int64_t rest = maxSchritte - schritte;
         if (rest > Schlussschritte) {
-            // A store has added a row: write it now; nothing changes the cells before the
-            // next store, and a later display sets the row count the step loop would show.
+            // A store has added a row: add it now; nothing changes the cells before the next
+            // store, and the displays at the end set what the step loop would show.
             if (const auto zeilen = Prozessor_->GetProtokollzeilen(); zeilen != GezeigteZeilen)
                 GitterAnzeigen(zeilen);
             if (const std::int64_t n = Prozessor_->Laufen(rest - Schlussschritte); n > 0) {
@@ -116,37 +119,61 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
         Schritt();
         ++schritte;
     }
+    Ausgeben();
     return schritte;
 }
 
 void TZifferkiste::Anzeigen() {
-    std::int32_t akku = 0;
-    std::int32_t bz = 0;
-    std::int32_t protokollzeilen = 0;
-    TBefehl befehl;
-    Prozessor_->GetZustand(akku, bz, befehl, protokollzeilen);
+    Festhalten();
+    Ausgeben();
+}
 
-    if (befehl.Code == TBefehlsCode::Kom) {
-        BefehlFeld->SetText("Zeile: " + std::to_string(bz) + "  Kommentar");
+void TZifferkiste::Festhalten() {
+    TAnzeige a;
+    std::int32_t protokollzeilen = 0;
+    Prozessor_->GetZustand(a.Akku, a.BZ, a.Befehl, protokollzeilen);
+    Zuletzt = a;
+    BefehlNeu = true;
+    // A comment line shows only its label: the accumulator field and the grid stay.
+    if (a.Befehl.Code == TBefehlsCode::Kom)
         return;
-    }
-    AkkuFeld->SetText(akku == -1 ? std::string() : std::to_string(akku));
-    if (befehl.Code == TBefehlsCode::End)
-        BefehlFeld->SetText("Ergebnis : " + std::to_string(akku));
-    else if (bz == -1)
-        BefehlFeld->SetText({});
-    else
-        BefehlFeld->SetText("Zeile: " + std::to_string(bz) + "   " +
-                            std::string(befehl.KuerzelText()) + "  " +
-                            std::to_string(befehl.Operand));
+    ZuletztRechnend = a;
+    AkkuNeu = true;
     GitterAnzeigen(protokollzeilen);
 }
 
+void TZifferkiste::Ausgeben() {
+    if (AkkuNeu) {
+        AkkuNeu = false;
+        const std::int32_t akku = ZuletztRechnend.Akku;
+        AkkuFeld->SetText(akku == -1 ? std::string() : std::to_string(akku));
+    }
+    if (!BefehlNeu)
+        return;
+    BefehlNeu = false;
+    const TAnzeige& a = Zuletzt;
+    if (a.Befehl.Code == TBefehlsCode::Kom)
+        BefehlFeld->SetText("Zeile: " + std::to_string(a.BZ) + "  Kommentar");
+    else if (a.Befehl.Code == TBefehlsCode::End)
+        BefehlFeld->SetText("Ergebnis : " + std::to_string(a.Akku));
+    else if (a.BZ == -1)
+        BefehlFeld->SetText({});
+    else
+        BefehlFeld->SetText("Zeile: " + std::to_string(a.BZ) + "   " +
+                            std::string(a.Befehl.KuerzelText()) + "  " +
+                            std::to_string(a.Befehl.Operand));
+}
+
 void TZifferkiste::GitterAnzeigen(std::int32_t protokollzeilen) {
+    // Cells change only by stores, and a store adds a row: with the row count unchanged the
+    // grid already shows the cells.
+    if (protokollzeilen == GezeigteZeilen && !GitterVeraltet)
+        return;
     Datengitter->SetZeilenzahl(protokollzeilen);
     if (protokollzeilen > 1)
         Datengitter->SetFesteZeilen(1);
     Datengitter->KopfzeileSchreiben();
     Datengitter->LetzteZeileSchreiben(Datenspeicher->Zellen());
     GezeigteZeilen = protokollzeilen;
+    GitterVeraltet = false;
 }

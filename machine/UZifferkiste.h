@@ -9,6 +9,14 @@
 #include <cstdint>
 #include <memory>
 
+// Where the machine stands with its program.
+enum class TMaschinenzustand : std::uint8_t {
+    NichtUebergeben, // nothing to run: after a reset or a failed transfer
+    Uebergeben,      // a transferred program is ready to run
+    Fertig,          // the program has halted ("end" or a jump to -2)
+    Abgebrochen,     // a step stopped the program (run-time error, jump to -1)
+};
+
 // The machine object: owns the memories and the processor, transfers the editor's program,
 // performs steps and shows the machine state in the bound views.
 class TZifferkiste {
@@ -31,43 +39,66 @@ public:
     // Shows the state, executes one instruction and fetches the next.
     void Schritt();
     // Performs up to maxSchritte steps as Schritt does, until the program has finished or was
-    // stopped. What the views show afterwards is what they would show after as many Schritt
-    // calls, but the display is made only where it is seen. Returns the steps performed.
+    // stopped or the machine is reset. What the views show afterwards is what they would show
+    // after as many Schritt calls, but the display is made only where it is seen. Returns the
+    // steps performed.
     std::int64_t Laufen(std::int64_t maxSchritte);
 
-    bool IstUebergeben() const { return Uebergeben; }
-    bool IstFertig() const { return Fertig; }
+    TMaschinenzustand Zustand() const { return Zustand_; }
+    bool IstUebergeben() const { return Zustand_ == TMaschinenzustand::Uebergeben; }
+    bool IstFertig() const { return Zustand_ == TMaschinenzustand::Fertig; }
+    bool IstAbgebrochen() const { return Zustand_ == TMaschinenzustand::Abgebrochen; }
+    // The verdict of the last transfer: it met an invalid line, the conversion error or too
+    // many lines. A reset leaves it alone.
     bool HatFehler() const { return Fehler; }
-    // The last step left the program counter at -1: a run-time error stopped the program.
-    bool IstAbgebrochen() const { return Abgebrochen; }
+    // Counts the resets, so that a run can tell that the machine was reset under it.
+    std::uint64_t Ruecksetzungen() const { return Ruecksetzungen_; }
 
     void Anzeigen();
+
+    // Presets a data cell from outside the program (the runner's --zelle).
+    void ZelleVorgeben(std::int32_t zelle, std::int32_t wert);
 
     static void ZeileUebersetzen(std::string_view zeile, TBefehl& befehl, TZeilenart& art) {
         ::ZeileUebersetzen(zeile, befehl, art);
     }
 
     // For the runner and the tests.
-    TDatenspeicher& Daten() { return *Datenspeicher; }
     const TDatenspeicher& Daten() const { return *Datenspeicher; }
     const TProgrammspeicher& Programm() const { return *Programmspeicher; }
     const TProzessor& Prozessor() const { return *Prozessor_; }
 
 private:
+    // What one display shows: the processor's state before a step.
+    struct TAnzeige {
+        std::int32_t Akku = -1;
+        std::int32_t BZ = -1;
+        TBefehl Befehl;
+    };
+
+    // A display in two halves: Festhalten takes the state (cheap enough for every step of a
+    // fast run), Ausgeben writes the texts of the latest displays into the views.
+    void Festhalten();
+    void Ausgeben();
     void GitterAnzeigen(std::int32_t protokollzeilen);
     void NachSchritt();
 
     std::unique_ptr<TDatenspeicher> Datenspeicher;
     std::unique_ptr<TProgrammspeicher> Programmspeicher;
     std::unique_ptr<TProzessor> Prozessor_;
-    bool Fertig = false;
-    bool Uebergeben = false;
+    TMaschinenzustand Zustand_ = TMaschinenzustand::NichtUebergeben;
     bool Fehler = false;
-    bool Abgebrochen = false;
+    std::uint64_t Ruecksetzungen_ = 0;
     IProgrammEditor* Editor = nullptr;
     IDatengitter* Datengitter = nullptr;
     ITextFeld* AkkuFeld = nullptr;
     ITextFeld* BefehlFeld = nullptr;
     IMeldungen* Meldungen = nullptr;
+
+    TAnzeige Zuletzt;         // the latest display
+    TAnzeige ZuletztRechnend; // the latest display that was no comment line
+    bool BefehlNeu = false;   // displays not yet written into the views
+    bool AkkuNeu = false;
     std::int32_t GezeigteZeilen = 0; // the row count the grid was last given
+    bool GitterVeraltet = true;      // the cells changed other than by a store
 };

@@ -2,6 +2,7 @@
 // would, and reports what the window would show afterwards.
 
 #include "ELadefehler.h"
+#include "ULaufsteuerung.h"
 #include "UMaschineImSpeicher.h"
 #include "UProgrammDatei.h"
 #include "URtfSchreiber.h"
@@ -132,24 +133,33 @@ int Laufen(const TOptionen& o, const std::vector<std::string>& zeilen) {
     TZifferkiste& maschine = m.Maschine;
     const TProtokoll& gitter = m.Gitter;
 
-    std::int64_t schritte = 0;
-    if (maschine.IstUebergeben()) {
+    if (maschine.IstUebergeben())
         for (const auto& [n, v] : o.Zellen)
-            maschine.Daten().Schreiben(n, v);
-        schritte = maschine.Laufen(o.MaxSchritte);
-    }
+            maschine.ZelleVorgeben(n, v);
+    TLaufsteuerung steuerung(maschine);
+    const TLaufende ende = steuerung.Vollauf(nullptr, o.MaxSchritte);
+    const std::int64_t schritte = steuerung.SchritteDesLaufs();
 
     const char* status = "schrittgrenze";
     int rueckgabe = Schrittgrenze;
-    if (maschine.IstFertig()) {
+    switch (ende) {
+    case TLaufende::Fertig:
         status = "fertig";
         rueckgabe = Fertig;
-    } else if (maschine.IstAbgebrochen()) {
+        break;
+    case TLaufende::Laufzeitfehler:
         status = "abgebrochen";
         rueckgabe = Abgebrochen;
-    } else if (!maschine.IstUebergeben()) {
+        break;
+    case TLaufende::NichtUebergeben:
         status = "nicht_uebergeben";
         rueckgabe = NichtUebergeben;
+        break;
+    case TLaufende::Schrittgrenze:
+    case TLaufende::SchonAktiv:
+    case TLaufende::Abgebrochen:
+    case TLaufende::Still:
+        break;
     }
 
     const TProzessor& p = maschine.Prozessor();

@@ -34,7 +34,6 @@
 
 TF_Haupt* F_Haupt = nullptr;
 TZifferkiste* Maschine = nullptr;
-bool AbbruchAngefordert = false;
 
 namespace {
 
@@ -49,13 +48,6 @@ const QString Geaendert = QStringLiteral("Das Programm wurde geändert. Änderun
 
 // One entry; "*" lists every file.
 const QString Dateifilter = QStringLiteral("Zifferkistenprogramm (*.zkp *)");
-
-// A full run at pause 0 handles pending input at least this often ...
-constexpr qint64 EreignisAbstandNs = 1'000'000;
-// (the clock is read every so many steps) ...
-constexpr int UhrAbstandSchritte = 16;
-// ... and hands its displays to the widgets this often (40 frames a second).
-constexpr qint64 BildAbstandNs = 25'000'000;
 
 template <class W> W* Neu(QWidget* eltern, const char* name, int x, int y, int b, int h) {
     W* w = new W(eltern);
@@ -144,6 +136,7 @@ TF_Haupt::TF_Haupt(IDialoge& dialoge, QWidget* parent)
 TF_Haupt::~TF_Haupt() {
     if (::Maschine == Maschine_.get())
         ::Maschine = nullptr;
+    Steuerung.reset();
     Maschine_.reset();
     // The widgets go while the window's members still exist, and none of them reaches a
     // command on its way out.
@@ -352,18 +345,18 @@ void TF_Haupt::Status(const char* status) {
 }
 
 void TF_Haupt::MaschineZuruecksetzen() {
-    ++Ruecksetzungen;
-    PauseBeenden();
-    Maschine_->Zuruecksetzen();
+    Steuerung->Zuruecksetzen();
 }
 
 void TF_Haupt::FormCreate(QObject*) {
     Maschine_ = std::make_unique<TZifferkiste>();
     ::Maschine = Maschine_.get();
     Maschine_->Verbinden(*RE_Editor, Gitter, *AkkuAnzeige, *BefehlAnzeige, *this);
+    // It starts without an abort request.
+    Steuerung = std::make_unique<TLaufsteuerung>(*Maschine_);
+    Laufuhr.start();
     Befehl([this] { Code_NeuClick(this); });
     Status(NichtBereit);
-    AbbruchAngefordert = false;
     AnzeigeAusgeben();
 }
 
@@ -395,6 +388,7 @@ void TF_Haupt::closeEvent(QCloseEvent* ereignis) {
         // A run or a box is still on the stack and uses the machine: end the run, and close
         // once the last command has returned.
         SchliessenVorgemerkt = true;
+        Steuerung->Beenden();
         PauseBeenden();
         ereignis->ignore();
         return;
@@ -405,6 +399,8 @@ void TF_Haupt::closeEvent(QCloseEvent* ereignis) {
 void TF_Haupt::FormClose(QObject*, QCloseEvent* ereignis) {
     if (::Maschine == Maschine_.get())
         ::Maschine = nullptr;
+    SchritteBisSchluss = Steuerung->Schritte();
+    Steuerung.reset();
     Maschine_.reset();
     ereignis->accept();
     // The help window must not keep the application alive.
@@ -584,79 +580,39 @@ void TF_Haupt::Prog_ausf_schrittClick(QObject*) {
 }
 
 void TF_Haupt::Prog_abbrechenClick(QObject*) {
-    // Only an active run takes an abort; none is kept for a later run.
-    if (!Vollauf)
-        return;
-    AbbruchAngefordert = true;
-    PauseBeenden();
+    if (Steuerung)
+        Steuerung->Abbrechen();
 }
 
 void TF_Haupt::Prog_ausf_vollClick(QObject*) {
-    if (!Maschine_ || Vollauf) // one full run at a time
+    if (!Steuerung)
         return;
-    if (!Maschine_->IstUebergeben()) {
+    switch (Steuerung->Vollauf(this, [this] { Status(Arbeitet); })) {
+    case TLaufende::NichtUebergeben:
         MeldungZeigen(NichtUebergeben);
-        return;
+        break;
+    case TLaufende::Fertig:
+        Status(FertigText);
+        break;
+    case TLaufende::Abgebrochen:
+    case TLaufende::Laufzeitfehler:
+        // Stopped by the user or by the program: the machine keeps its state.
+        BefehlAnzeige->SetText("Abbruch");
+        Status(Abgebrochen);
+        break;
+    case TLaufende::SchonAktiv: // one full run at a time
+    case TLaufende::Still:      // the command that reset the machine has set the texts
+    case TLaufende::Schrittgrenze:
+        break;
     }
-    Status(Arbeitet);
-    Vollauf = true;
-    struct TEnde {
-        bool& Vollauf;
-        ~TEnde() {
-            Vollauf = false;
-            AbbruchAngefordert = false;
-        }
-    } ende{Vollauf};
+}
 
-    const std::uint64_t ruecksetzungen = Ruecksetzungen;
-    QElapsedTimer uhr;
-    uhr.start();
-    qint64 letzteEreignisse = 0;
-    qint64 letztesBild = 0;
-    int seitUhr = 0;
-    for (;;) {
-        // Closing the window, or a reset of the machine, ends the run without a word: the
-        // command that did it has set the texts.
-        if (SchliessenVorgemerkt || !Maschine_ || Ruecksetzungen != ruecksetzungen)
-            return;
-        if (Maschine_->IstFertig()) {
-            Status(FertigText);
-            return;
-        }
-        if (Maschine_->IstAbgebrochen() || AbbruchAngefordert) {
-            // A run-time error stopped the program, or the user did.
-            AbbruchAngefordert = false;
-            BefehlAnzeige->SetText("Abbruch");
-            Status(Abgebrochen);
-            return;
-        }
-        Maschine_->Schritt();
-        ++Schritte;
+int TF_Haupt::Pause() {
+    return Scroll_wait->value();
+}
 
-        const int pause = Scroll_wait->value();
-        if (pause > 0) {
-            // A slow run shows every step.
-            AnzeigeAusgeben();
-            Pausieren(pause);
-            QCoreApplication::processEvents();
-            letzteEreignisse = uhr.nsecsElapsed();
-            continue;
-        }
-        // Steps take about a microsecond: reading the clock after each would cost more
-        // than the step's own display.
-        if (++seitUhr < UhrAbstandSchritte)
-            continue;
-        seitUhr = 0;
-        const qint64 jetzt = uhr.nsecsElapsed();
-        if (jetzt - letzteEreignisse < EreignisAbstandNs)
-            continue;
-        if (jetzt - letztesBild >= BildAbstandNs) {
-            AnzeigeAusgeben();
-            letztesBild = jetzt;
-        }
-        QCoreApplication::processEvents();
-        letzteEreignisse = uhr.nsecsElapsed();
-    }
+void TF_Haupt::EreignisseBehandeln() {
+    QCoreApplication::processEvents();
 }
 
 void TF_Haupt::Pausieren(int millisekunden) {

@@ -7,9 +7,11 @@
 #include "UDatengitter.h"
 #include "UDialoge.h"
 #include "UEditor.h"
+#include "ULaufsteuerung.h"
 #include "UTextAnzeige.h"
 #include "UZifferkiste.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -27,7 +29,7 @@ class QScrollBar;
 class QTableView;
 class QToolButton;
 
-class TF_Haupt final : public QMainWindow, private IMeldungen {
+class TF_Haupt final : public QMainWindow, private IMeldungen, private ILaufumgebung {
     Q_OBJECT
 public:
     // Creates the window and runs FormCreate; the caller shows it.
@@ -96,14 +98,18 @@ public:
     std::function<bool()> Speichern;
 
     // Hands the latest texts and rows of the displays to the widgets.
-    void AnzeigeAusgeben();
+    void AnzeigeAusgeben() override;
 
     // The machine while the window is open; null after FormClose.
     TZifferkiste* Maschinenobjekt() const { return Maschine_.get(); }
     const TProtokoll& Protokoll() const { return Gitter.Protokoll(); }
-    bool VollaufAktiv() const { return Vollauf; }
+    // The run control while the window is open; null after FormClose.
+    TLaufsteuerung* Laufsteuerung() const { return Steuerung.get(); }
+    bool VollaufAktiv() const { return Steuerung && Steuerung->Aktiv(); }
     // Steps made by full runs since the window was created.
-    std::int64_t VollaufSchritte() const { return Schritte; }
+    std::int64_t VollaufSchritte() const {
+        return Steuerung ? Steuerung->Schritte() : SchritteBisSchluss;
+    }
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -132,8 +138,13 @@ private:
     // The save command; returns whether the program was saved.
     bool ProgrammSpeichern();
     TDateiDialog Dateidialog() const;
-    void Pausieren(int millisekunden);
-    void PauseBeenden();
+
+    // The host of a full run: the clock, the scroll bar's pause and the event loop.
+    std::int64_t Uhr() override { return Laufuhr.nsecsElapsed(); }
+    int Pause() override;
+    void Pausieren(int millisekunden) override;
+    void PauseBeenden() override;
+    void EreignisseBehandeln() override;
 
     IDialoge& Dialoge;
     TGitter Gitter;
@@ -142,19 +153,18 @@ private:
     std::unique_ptr<TTextAnzeige> BefehlAnzeige;
     // Declared after the views it writes into, so that it goes first.
     std::unique_ptr<TZifferkiste> Maschine_;
+    std::unique_ptr<TLaufsteuerung> Steuerung;
+    QElapsedTimer Laufuhr;
 
     int AktiveBefehle = 0;
-    bool Vollauf = false;
-    std::uint64_t Ruecksetzungen = 0;
     QEventLoop* AktivePause = nullptr;
     bool SchliessenVorgemerkt = false;
     bool SchliessenBestaetigt = false;
     bool Zentriert = false;
     // The current program file name: the file last chosen for loading or saved to.
     QString Programmdatei;
-    std::int64_t Schritte = 0;
+    std::int64_t SchritteBisSchluss = 0;
 };
 
 extern TF_Haupt* F_Haupt;
 extern TZifferkiste* Maschine;
-extern bool AbbruchAngefordert;

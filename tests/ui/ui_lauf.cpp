@@ -63,11 +63,12 @@ void Spaeter(int ms, std::function<void()> tun) {
 struct TNotbremse {
     QTimer Uhr;
     bool Gezogen = false;
-    TNotbremse() {
+    explicit TNotbremse(TF_Haupt& haupt) {
         Uhr.setInterval(50);
-        QObject::connect(&Uhr, &QTimer::timeout, [this] {
+        QObject::connect(&Uhr, &QTimer::timeout, [this, &haupt] {
             Gezogen = true;
-            AbbruchAngefordert = true;
+            if (TLaufsteuerung* s = haupt.Laufsteuerung())
+                s->Abbrechen();
         });
         QTimer::singleShot(3000, &Uhr, [this] { Uhr.start(); });
     }
@@ -187,7 +188,7 @@ void TLaufTest::Ablauf() {
         QVERIFY2(ist.startsWith(boxen[i]), qPrintable(ist));
     }
     QVERIFY(!f.Haupt.VollaufAktiv());
-    QVERIFY(!AbbruchAngefordert);
+    QVERIFY(!f.Haupt.Laufsteuerung()->AbbruchAngefordert());
 }
 
 void TLaufTest::AbbruchHaeltUndLaufGehtWeiter() {
@@ -324,7 +325,7 @@ void TLaufTest::BefehleImLaufBeendenIhn() {
             break;
         }
     });
-    TNotbremse bremse;
+    TNotbremse bremse(f.Haupt);
     f.Klick(f.Haupt.SB_Run);
     QVERIFY(!bremse.Gezogen);
     QTEST(f.Titel(), "titel");
@@ -342,7 +343,7 @@ void TLaufTest::ZweiterLaufImLaufTutNichts() {
     f.Klick(f.Haupt.SB_Uebergabe);
     Spaeter(30, [&] { f.Klick(f.Haupt.SB_Run); });
     Spaeter(60, [&] { f.Klick(f.Haupt.SB_Stop); });
-    TNotbremse bremse;
+    TNotbremse bremse(f.Haupt);
     f.Klick(f.Haupt.SB_Run);
     // One abort ended the one run.
     QVERIFY(!bremse.Gezogen);

@@ -243,7 +243,8 @@ void TRobustTest::SchliessenImLauf() {
     QObject::connect(&bremse, &QTimer::timeout, [&] {
         gebremst = true;
         fahrer.Bremsen = true;
-        AbbruchAngefordert = true;
+        if (TLaufsteuerung* s = h.Laufsteuerung())
+            s->Abbrechen();
     });
     bremse.start(4000);
     if (!geschlossen)

@@ -1,0 +1,113 @@
+#include "ULaufsteuerung.h"
+
+#include "UZifferkiste.h"
+
+#include <algorithm>
+
+std::optional<TLaufende> TLaufsteuerung::Ablehnung() const {
+    if (Laeuft) // one full run at a time
+        return TLaufende::SchonAktiv;
+    if (!Maschine.IstUebergeben())
+        return TLaufende::NichtUebergeben;
+    return std::nullopt;
+}
+
+void TLaufsteuerung::Abbrechen() {
+    // No request is kept for a later run.
+    if (!Laeuft)
+        return;
+    Abbruch = true;
+    if (Umgebung)
+        Umgebung->PauseBeenden();
+}
+
+void TLaufsteuerung::Zuruecksetzen() {
+    Maschine.Zuruecksetzen();
+    if (Laeuft && Umgebung)
+        Umgebung->PauseBeenden();
+}
+
+void TLaufsteuerung::Beenden() {
+    if (!Laeuft)
+        return;
+    Schliessen = true;
+    if (Umgebung)
+        Umgebung->PauseBeenden();
+}
+
+void TLaufsteuerung::Gemacht(std::int64_t schritte) {
+    SchritteLauf += schritte;
+    SchritteGesamt += schritte;
+}
+
+TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze) {
+    struct TEnde {
+        TLaufsteuerung& S;
+        ~TEnde() {
+            S.Laeuft = false;
+            S.Abbruch = false;
+            S.Schliessen = false;
+            S.Umgebung = nullptr;
+        }
+    } ende{*this};
+    Laeuft = true;
+    Umgebung = umgebung;
+    SchritteLauf = 0;
+    const std::uint64_t ruecksetzungen = Maschine.Ruecksetzungen();
+    std::int64_t letztesBild = umgebung ? umgebung->Uhr() : 0;
+
+    for (;;) {
+        // A reset or the closing window ends the run without a word: whoever did it has set
+        // the texts.
+        if (Schliessen || Maschine.Ruecksetzungen() != ruecksetzungen)
+            return TLaufende::Still;
+        if (Maschine.IstFertig())
+            return TLaufende::Fertig;
+        if (Maschine.IstAbgebrochen())
+            return TLaufende::Laufzeitfehler;
+        if (Abbruch)
+            return TLaufende::Abgebrochen;
+        const std::int64_t rest = grenze - SchritteLauf;
+        if (rest <= 0)
+            return TLaufende::Schrittgrenze;
+
+        if (!umgebung) {
+            Gemacht(Maschine.Laufen(rest));
+            continue;
+        }
+        if (umgebung->Pause() > 0) {
+            // A slow run shows every step.
+            Maschine.Schritt();
+            Gemacht(1);
+            umgebung->AnzeigeAusgeben();
+            if (const int pause = umgebung->Pause(); pause > 0)
+                umgebung->Pausieren(pause);
+            umgebung->EreignisseBehandeln();
+            continue;
+        }
+        // At pause 0 the steps between two event passes run as one batch through the fast
+        // path; the views end as after as many single steps.
+        Gemacht(Stapel(*umgebung, rest));
+        if (const std::int64_t jetzt = umgebung->Uhr(); jetzt - letztesBild >= BildAbstandNs) {
+            umgebung->AnzeigeAusgeben();
+            letztesBild = jetzt;
+        }
+        umgebung->EreignisseBehandeln();
+    }
+}
+
+std::int64_t TLaufsteuerung::Stapel(ILaufumgebung& umgebung, std::int64_t rest) {
+    const std::int64_t anfang = umgebung.Uhr();
+    const std::int64_t schritte = Maschine.Laufen(std::min(rest, StapelSchritte));
+    const std::int64_t dauer = std::max<std::int64_t>(umgebung.Uhr() - anfang, 1);
+    // The next batch is sized to the speed just seen, changing by at most a factor of 4 so
+    // that one slow batch (a message box, a store-heavy stretch) does not swing it wildly.
+    if (schritte == StapelSchritte) {
+        const double faktor =
+            std::clamp(static_cast<double>(StapelNs) / static_cast<double>(dauer), 0.25, 4.0);
+        StapelSchritte = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(static_cast<double>(StapelSchritte) * faktor), 64,
+            std::int64_t{1} << 40);
+    }
+    return schritte;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// The full run: the one loop that steps a transferred program until it finishes, is aborted or
+// stopped by an error, or the machine is reset under it. The window and the runner both run
+// through it; the window supplies the clock, the pause and its event handling.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+class TZifferkiste;
+
+// What the host of a full run supplies. The window implements it with its event loop; a run
+// without a host (the runner) neither pauses nor handles events.
+class ILaufumgebung {
+public:
+    // A monotonic clock in nanoseconds.
+    virtual std::int64_t Uhr() = 0;
+    // The pause after a step in milliseconds, read afresh before every pause.
+    virtual int Pause() = 0;
+    // Waits that long while handling events; PauseBeenden ends the wait at once.
+    virtual void Pausieren(int millisekunden) = 0;
+    virtual void PauseBeenden() = 0;
+    // Handles every pending event; commands given meanwhile run nested in the run.
+    virtual void EreignisseBehandeln() = 0;
+    // Brings what the machine's views hold to the screen.
+    virtual void AnzeigeAusgeben() = 0;
+
+protected:
+    ~ILaufumgebung() = default;
+};
+
+// How a full run ended.
+enum class TLaufende : std::uint8_t {
+    NichtUebergeben, // refused: no transferred program
+    SchonAktiv,      // refused: a full run is active already
+    Fertig,          // the program has finished
+    Abgebrochen,     // the user aborted it
+    Laufzeitfehler,  // a step stopped the program (run-time error, goto -1)
+    Still,           // the machine was reset or the window closes: no text of its own
+    Schrittgrenze,   // the given number of steps is done
+};
+
+class TLaufsteuerung {
+public:
+    // At pause 0 the run steps in batches that take about this long, so that events are
+    // handled at least every millisecond or two ...
+    static constexpr std::int64_t StapelNs = 500'000;
+    // ... and shows its views this often (40 frames a second).
+    static constexpr std::int64_t BildAbstandNs = 25'000'000;
+    static constexpr std::int64_t OhneGrenze = std::numeric_limits<std::int64_t>::max();
+
+    explicit TLaufsteuerung(TZifferkiste& maschine) : Maschine(maschine) {}
+    TLaufsteuerung(const TLaufsteuerung&) = delete;
+    TLaufsteuerung& operator=(const TLaufsteuerung&) = delete;
+
+    // Runs the transferred program. Each pass: abort test, steps, pause, events. Without a
+    // host the run goes straight to its end or to the step limit. beginnt is called once the
+    // run has been accepted, before its first step.
+    template <class F>
+    TLaufende Vollauf(ILaufumgebung* umgebung, F&& beginnt, std::int64_t grenze = OhneGrenze) {
+        if (const std::optional<TLaufende> abgelehnt = Ablehnung())
+            return *abgelehnt;
+        beginnt();
+        return Schleife(umgebung, grenze);
+    }
+    TLaufende Vollauf(ILaufumgebung* umgebung, std::int64_t grenze = OhneGrenze) {
+        return Vollauf(
+            umgebung, [] {}, grenze);
+    }
+
+    // The abort command: only an active run takes it; it also ends the run's pause.
+    void Abbrechen();
+    // Every reset of the machine goes through here: an active run ends at its next test,
+    // silently, and its pause ends at once.
+    void Zuruecksetzen();
+    // The window closes: an active run ends at its next test, silently.
+    void Beenden();
+
+    bool Aktiv() const { return Laeuft; }
+    bool AbbruchAngefordert() const { return Abbruch; }
+    // Steps made by full runs so far, and by the latest one.
+    std::int64_t Schritte() const { return SchritteGesamt; }
+    std::int64_t SchritteDesLaufs() const { return SchritteLauf; }
+
+private:
+    std::optional<TLaufende> Ablehnung() const;
+    TLaufende Schleife(ILaufumgebung* umgebung, std::int64_t grenze);
+    std::int64_t Stapel(ILaufumgebung& umgebung, std::int64_t rest);
+    void Gemacht(std::int64_t schritte);
+
+    TZifferkiste& Maschine;
+    ILaufumgebung* Umgebung = nullptr; // of the active run
+    bool Laeuft = false;
+    // The pending abort request: set by the abort command, taken by the run.
+    bool Abbruch = false;
+    bool Schliessen = false;
+    std::int64_t SchritteGesamt = 0;
+    std::int64_t SchritteLauf = 0;
+    std::int64_t StapelSchritte = 10'000; // grows or shrinks to take about StapelNs
+};
