@@ -12,6 +12,15 @@ std::optional<TLaufende> TLaufsteuerung::Ablehnung() const {
     return std::nullopt;
 }
 
+TLaufende TLaufsteuerung::Vollauf(ILaufumgebung* umgebung, std::int64_t grenze,
+                                  const std::function<void()>& beginnt) {
+    if (const std::optional<TLaufende> abgelehnt = Ablehnung())
+        return *abgelehnt;
+    if (beginnt)
+        beginnt();
+    return Schleife(umgebung, grenze);
+}
+
 void TLaufsteuerung::Abbrechen() {
     // No request is kept for a later run.
     if (!Laeuft)

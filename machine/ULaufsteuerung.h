@@ -5,6 +5,7 @@
 // through it; the window supplies the clock, the pause and its event handling.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -57,17 +58,8 @@ public:
     // Runs the transferred program. Each pass: abort test, steps, pause, events. Without a
     // host the run goes straight to its end or to the step limit. beginnt is called once the
     // run has been accepted, before its first step.
-    template <class F>
-    TLaufende Vollauf(ILaufumgebung* umgebung, F&& beginnt, std::int64_t grenze = OhneGrenze) {
-        if (const std::optional<TLaufende> abgelehnt = Ablehnung())
-            return *abgelehnt;
-        beginnt();
-        return Schleife(umgebung, grenze);
-    }
-    TLaufende Vollauf(ILaufumgebung* umgebung, std::int64_t grenze = OhneGrenze) {
-        return Vollauf(
-            umgebung, [] {}, grenze);
-    }
+    TLaufende Vollauf(ILaufumgebung* umgebung, std::int64_t grenze = OhneGrenze,
+                      const std::function<void()>& beginnt = {});
 
     // The abort command: only an active run takes it; it also ends the run's pause.
     void Abbrechen();

@@ -587,7 +587,7 @@ void TF_Haupt::Prog_abbrechenClick(QObject*) {
 void TF_Haupt::Prog_ausf_vollClick(QObject*) {
     if (!Steuerung)
         return;
-    switch (Steuerung->Vollauf(this, [this] { Status(Arbeitet); })) {
+    switch (Steuerung->Vollauf(this, TLaufsteuerung::OhneGrenze, [this] { Status(Arbeitet); })) {
     case TLaufende::NichtUebergeben:
         MeldungZeigen(NichtUebergeben);
         break;

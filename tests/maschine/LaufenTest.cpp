@@ -2,6 +2,7 @@
 // fields, the same grid, the same machine. Random programs, compared with the step loop.
 
 #include "UMaschineImSpeicher.h"
+#include "UTestumgebung.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,47 @@ TEST(Laufen, GleichtDenEinzelschritten) {
         }
     }
     EXPECT_GT(verglichen, 1000);
+}
+
+std::string Text(const std::vector<std::string>& zeilen) {
+    std::string p;
+    for (const auto& l : zeilen)
+        p += l + "\n";
+    return p;
+}
+
+// The full run at pause 0 steps in batches of changing size and is aborted after a few event
+// passes; the views then show what as many single steps show.
+TEST(Laufen, VollaufInStapelnGleichtDenEinzelschritten) {
+    std::mt19937 zufall(4711);
+    int verglichen = 0;
+    for (int programm = 0; programm < 200; ++programm) {
+        const auto zeilen = ZufallsProgramm(zufall);
+        for (const int abbruchPass : {1, 3}) {
+            TLauf schnell(zeilen);
+            if (!schnell.M.IstUebergeben())
+                continue;
+            TLaufsteuerung steuerung(schnell.M);
+            TTestumgebung umgebung;
+            // A clock that makes the batch sizes swing between their bounds.
+            umgebung.Takt = static_cast<std::int64_t>(200'000 + zufall() % 3'000'000);
+            umgebung.BeiEreignissen = [&](int pass) {
+                if (pass == abbruchPass)
+                    steuerung.Abbrechen();
+            };
+            steuerung.Vollauf(&umgebung);
+            schnell.Schritte = steuerung.SchritteDesLaufs();
+
+            TLauf einzeln(zeilen);
+            while (einzeln.Schritte < schnell.Schritte && einzeln.M.IstUebergeben()) {
+                einzeln.M.Schritt();
+                ++einzeln.Schritte;
+            }
+            ++verglichen;
+            ASSERT_EQ(schnell.Bild(), einzeln.Bild()) << "program:\n" << Text(zeilen);
+        }
+    }
+    EXPECT_GT(verglichen, 200);
 }
 
 // A store directly before a long run of comment lines at the very end of the run: the new
