@@ -1,11 +1,16 @@
-// Speed of the runner on a loop that never stores: the zkrun executable against a bare
-// switch loop over the same three instructions. Prints steps per second of both and the ratio.
+// Speed of the runner, as whole zkrun processes:
+//   - a loop that never stores, against a bare switch loop over the same three instructions
+//     (steps per second of both and their ratio);
+//   - a loop that stores every 5th step, until the trace is full (steps per second).
 //   zkrun_bench [ZKRUN]
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,7 +19,10 @@ namespace {
 constexpr std::int32_t Startwert = 60'000'000;
 
 // The count-down as the machine runs it: c[1] = 1, then jzero/sub/goto until the accumulator is 0.
-const char* const Programm = "cload 1\nstore 1\ncload 60000000\njzero 7\nsub 1\ngoto 4\nend\n";
+const char* const Zaehlschleife = "cload 1\nstore 1\ncload 60000000\njzero 7\nsub 1\ngoto 4\nend\n";
+// Stores every 5th step; its jzero leads back into the loop, so it runs until the trace is full.
+const char* const Speicherschleife = "cload 1\nstore 2\ncload 4000000\nstore 1\nload 1\nsub 2\n"
+                                     "store 1\njzero 9\ngoto 5\nend\n";
 
 enum class Op : std::uint8_t { Jzero, Sub, Goto, End };
 struct Befehl {
@@ -57,37 +65,62 @@ double Sekunden(std::chrono::steady_clock::time_point seit) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - seit).count();
 }
 
+struct TLauf {
+    std::int64_t Schritte;
+    double Sekunden;
+    std::string Status;
+};
+
+// Runs one program file through zkrun and reads its report.
+TLauf Zkrun(const std::string& zkrun, const std::filesystem::path& ordner, const char* name,
+            const char* programm) {
+    const auto datei = ordner / (std::string(name) + ".txt");
+    const auto bericht = ordner / (std::string(name) + ".json");
+    std::ofstream(datei) << programm;
+    const std::string befehl = zkrun + " --json --max-schritte 1000000000 '" + datei.string() +
+                               "' > '" + bericht.string() + "'";
+    const auto start = std::chrono::steady_clock::now();
+    const int rueckgabe = std::system(befehl.c_str());
+    const double dauer = Sekunden(start);
+    std::ifstream ein(bericht);
+    const nlohmann::json j = nlohmann::json::parse(ein, nullptr, false);
+    if (rueckgabe == -1 || j.is_discarded() || !j.contains("schritte")) {
+        std::fprintf(stderr, "zkrun gave no report for %s\n", name);
+        std::exit(1);
+    }
+    return {j["schritte"].get<std::int64_t>(), dauer, j["status"].get<std::string>()};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string zkrun = argc > 1 ? argv[1] : ZKRUN_PFAD;
-    const std::string datei = "/tmp/zkrun_bench_countdown.txt";
-    std::ofstream(datei) << Programm;
-
-    auto start = std::chrono::steady_clock::now();
-    const std::string befehl =
-        zkrun + " --json --max-schritte 1000000000 " + datei + " > /tmp/zkrun_bench.json";
-    if (std::system(befehl.c_str()) != 0) {
-        std::fprintf(stderr, "zkrun did not finish the program\n");
+    std::string vorlage = (std::filesystem::temp_directory_path() / "zkrun_bench.XXXXXX").string();
+    if (!mkdtemp(vorlage.data())) {
+        std::perror("mkdtemp");
         return 1;
     }
-    const double zkrunZeit = Sekunden(start);
-    std::ifstream ergebnis("/tmp/zkrun_bench.json");
-    const std::string json((std::istreambuf_iterator<char>(ergebnis)), {});
-    const auto pos = json.find("\"schritte\":");
-    const std::int64_t schritte = std::atoll(json.c_str() + pos + 11);
+    const std::filesystem::path ordner(vorlage);
 
+    const TLauf zaehlen = Zkrun(zkrun, ordner, "zaehlschleife", Zaehlschleife);
     std::int32_t akku = 0;
-    start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     const std::int64_t referenzSchritte = Referenz(Startwert, akku);
     const double referenzZeit = Sekunden(start);
+    const TLauf speichern = Zkrun(zkrun, ordner, "speicherschleife", Speicherschleife);
+    std::filesystem::remove_all(ordner);
 
-    const double zkrunRate = static_cast<double>(schritte) / zkrunZeit;
+    const double zkrunRate = static_cast<double>(zaehlen.Schritte) / zaehlen.Sekunden;
     const double referenzRate = static_cast<double>(referenzSchritte) / referenzZeit;
-    std::printf("zkrun: %lld steps in %.3f s = %.1f million steps/s (whole process)\n",
-                static_cast<long long>(schritte), zkrunZeit, zkrunRate / 1e6);
+    const double speicherRate = static_cast<double>(speichern.Schritte) / speichern.Sekunden;
+    std::printf("zkrun: %lld steps in %.3f s = %.1f million steps/s (whole process, %s)\n",
+                static_cast<long long>(zaehlen.Schritte), zaehlen.Sekunden, zkrunRate / 1e6,
+                zaehlen.Status.c_str());
     std::printf("reference switch loop: %lld steps in %.3f s = %.1f million steps/s (akku %d)\n",
                 static_cast<long long>(referenzSchritte), referenzZeit, referenzRate / 1e6, akku);
     std::printf("ratio: %.0f %%\n", 100.0 * zkrunRate / referenzRate);
+    std::printf("zkrun store every 5th step: %lld steps in %.3f s = %.1f million steps/s (%s)\n",
+                static_cast<long long>(speichern.Schritte), speichern.Sekunden, speicherRate / 1e6,
+                speichern.Status.c_str());
     return 0;
 }

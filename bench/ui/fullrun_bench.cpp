@@ -1,12 +1,20 @@
-// Full runs at pause 0 on the real main window (offscreen): how many machine steps a second
-// the run makes, and how often the window is repainted meanwhile.
+// Full runs at pause 0 on the real main window (offscreen) against the same programs run by
+// the run controller without a window, all in one process so that the ratios hold on a busy
+// machine. Prints one figure a line:
 //
-//   store:   a loop that stores on (almost) every step
-//   nostore: a loop that never stores
-//   after1M: the store loop once the trace holds 1,000,000 rows
-//   frames:  the fewest repaints of the window seen in any whole second of the three runs
+//   store:          window steps/s on a loop that stores every 5th step
+//   nostore:        window steps/s on a loop that never stores
+//   after1M:        window steps/s on the store loop once the trace holds 1,000,000 rows
+//   runner_store:   the store loop through the run controller with in-memory views
+//   runner_nostore: the loop without stores, the same way
+//   frames:         the fewest repaints of the window in any whole second of the window runs
+//   latency_ms:     the longest gap between two event passes during the window runs
+//
+// Each store figure is the median of three runs; a store run stops before the trace is full.
 
 #include "UHaupt.h"
+#include "ULaufsteuerung.h"
+#include "UMaschineImSpeicher.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,7 +28,10 @@
 
 namespace {
 
-constexpr int Sekunden = 3;
+// Stores every 5th step; endless (its jzero leads back into the loop), so it fills the trace.
+const char* const Speicherschleife = "cload 1\nstore 2\ncload 4000000\nstore 1\nload 1\nsub 2\n"
+                                     "store 1\njzero 9\ngoto 5\nend\n";
+const char* const Zaehlschleife = "cload 0\ncadd 1\ngoto 2\n";
 
 class TStumm final : public IDialoge {
 public:
@@ -57,53 +68,85 @@ public:
     }
 };
 
-QString Speicherschleife() {
-    // 996 stores and one addition per pass of the loop.
-    QString p = QStringLiteral("cload 0\n");
-    for (int n = 1; n <= 996; ++n)
-        p += QStringLiteral("store %1\n").arg(n);
-    p += QStringLiteral("cadd 1\ngoto 2\n");
-    return p;
-}
-
-struct TErgebnis {
-    double SchritteJeSekunde;
-    long WenigsteBilder;
+struct TMessung {
+    long WenigsteBilder = std::numeric_limits<long>::max();
+    double LaengsteLueckeMs = 0;
 };
 
-// Runs the transferred program in full for a few seconds and measures.
-TErgebnis Messen(TF_Haupt& h, TBildzaehler& bilder) {
+// Runs the transferred program until stopp() says so or the time is up; returns steps/s.
+template <class F>
+double Messen(TF_Haupt& h, TBildzaehler& bilder, TMessung& m, int millisekunden, F stopp) {
     std::vector<long> jeSekunde;
     long bisher = bilder.Anzahl;
-    QTimer takt;
-    takt.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&takt, &QTimer::timeout, [&] {
+    QElapsedTimer uhr;
+    QTimer sekunde;
+    QObject::connect(&sekunde, &QTimer::timeout, [&] {
         jeSekunde.push_back(bilder.Anzahl - bisher);
         bisher = bilder.Anzahl;
-        if (static_cast<int>(jeSekunde.size()) == Sekunden)
+    });
+    // Fires in every event pass that finds it due: the gaps between two firings are the
+    // gaps between the run's event passes.
+    QTimer fuehler;
+    fuehler.setTimerType(Qt::PreciseTimer);
+    qint64 letzte = -1;
+    qint64 laengste = 0;
+    QObject::connect(&fuehler, &QTimer::timeout, [&] {
+        const qint64 jetzt = uhr.nsecsElapsed();
+        if (letzte >= 0)
+            laengste = std::max(laengste, jetzt - letzte);
+        letzte = jetzt;
+        if (uhr.elapsed() >= millisekunden || stopp())
             h.SB_Stop->click();
     });
-    takt.start(1000);
+    sekunde.setTimerType(Qt::PreciseTimer);
+    sekunde.start(1000);
+    fuehler.start(1);
 
     const std::int64_t vorher = h.VollaufSchritte();
-    QElapsedTimer uhr;
     uhr.start();
     h.SB_Run->click();
     const double sekunden = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
-    takt.stop();
-    const double schritte = static_cast<double>(h.VollaufSchritte() - vorher);
-    const long wenigste =
-        jeSekunde.empty() ? 0 : *std::min_element(jeSekunde.begin(), jeSekunde.end());
-    return {schritte / sekunden, wenigste};
+    sekunde.stop();
+    fuehler.stop();
+    for (const long b : jeSekunde)
+        m.WenigsteBilder = std::min(m.WenigsteBilder, b);
+    m.LaengsteLueckeMs = std::max(m.LaengsteLueckeMs, static_cast<double>(laengste) / 1e6);
+    std::fprintf(stderr, "  (run: %.2f ms longest gap, %lld rows)\n",
+                 static_cast<double>(laengste) / 1e6,
+                 static_cast<long long>(h.Protokoll().Zeilenzahl()));
+    return static_cast<double>(h.VollaufSchritte() - vorher) / sekunden;
 }
 
-void Uebergeben(TF_Haupt& h, const QString& programm) {
-    h.RE_Editor->setPlainText(programm);
+void Uebergeben(TF_Haupt& h, const char* programm) {
+    h.RE_Editor->setPlainText(QString::fromLatin1(programm));
     h.SB_Uebergabe->click();
     if (!h.Maschinenobjekt()->IstUebergeben()) {
         std::fprintf(stderr, "Programm nicht uebergeben\n");
         std::exit(1);
     }
+}
+
+double Median(std::vector<double> w) {
+    std::sort(w.begin(), w.end());
+    return w[w.size() / 2];
+}
+
+// The same program through the run controller with views in memory, no window.
+double OhneFenster(const char* programm, std::int64_t schritte) {
+    TMaschineImSpeicher m;
+    std::vector<std::string> zeilen;
+    for (const char* p = programm; *p;) {
+        const char* ende = std::strchr(p, '\n');
+        zeilen.emplace_back(p, ende);
+        p = ende + 1;
+    }
+    m.Uebergeben(zeilen);
+    TLaufsteuerung steuerung(m.Maschine);
+    QElapsedTimer uhr;
+    uhr.start();
+    steuerung.Vollauf(nullptr, schritte);
+    const double sekunden = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
+    return static_cast<double>(steuerung.SchritteDesLaufs()) / sekunden;
 }
 
 } // namespace
@@ -118,35 +161,36 @@ int main(int argc, char* argv[]) {
     QCoreApplication::processEvents();
     TBildzaehler bilder;
     h.installEventFilter(&bilder);
+    TMessung m;
+    auto zeilen = [&] { return h.Protokoll().Zeilenzahl(); };
 
-    long wenigsteBilder = std::numeric_limits<long>::max();
-
-    Uebergeben(h, Speicherschleife());
-    const TErgebnis store = Messen(h, bilder);
-    wenigsteBilder = std::min(wenigsteBilder, store.WenigsteBilder);
-    std::printf("store: %.0f\n", store.SchritteJeSekunde);
+    std::vector<double> store;
+    for (int i = 0; i < 3; ++i) {
+        Uebergeben(h, Speicherschleife);
+        store.push_back(Messen(h, bilder, m, 3000, [&] { return zeilen() > 4'000'000; }));
+    }
+    std::printf("store: %.0f\n", Median(store));
     std::fflush(stdout);
 
-    Uebergeben(h, QStringLiteral("cload 0\ncadd 1\ngoto 2\n"));
-    const TErgebnis nostore = Messen(h, bilder);
-    wenigsteBilder = std::min(wenigsteBilder, nostore.WenigsteBilder);
-    std::printf("nostore: %.0f\n", nostore.SchritteJeSekunde);
+    Uebergeben(h, Zaehlschleife);
+    std::printf("nostore: %.0f\n", Messen(h, bilder, m, 3000, [] { return false; }));
     std::fflush(stdout);
 
-    // Fill the trace to a million rows first, then measure the same loop going on.
-    Uebergeben(h, Speicherschleife());
-    QTimer voll;
-    QObject::connect(&voll, &QTimer::timeout, [&] {
-        if (h.Protokoll().Zeilenzahl() > 1'000'000)
-            h.SB_Stop->click();
-    });
-    voll.start(5);
-    h.SB_Run->click();
-    voll.stop();
-    const TErgebnis after1M = Messen(h, bilder);
-    wenigsteBilder = std::min(wenigsteBilder, after1M.WenigsteBilder);
-    std::printf("after1M: %.0f\n", after1M.SchritteJeSekunde);
-    std::printf("frames: %ld\n", wenigsteBilder);
-    std::fprintf(stderr, "trace rows at the end: %d\n", h.Protokoll().Zeilenzahl());
+    std::vector<double> after1M;
+    for (int i = 0; i < 3; ++i) {
+        Uebergeben(h, Speicherschleife);
+        TMessung fuellen;
+        Messen(h, bilder, fuellen, 60'000, [&] { return zeilen() > 1'000'000; });
+        after1M.push_back(Messen(h, bilder, m, 3000, [&] { return zeilen() > 5'000'000; }));
+    }
+    std::printf("after1M: %.0f\n", Median(after1M));
+
+    std::vector<double> runnerStore;
+    for (int i = 0; i < 3; ++i)
+        runnerStore.push_back(OhneFenster(Speicherschleife, 20'000'000));
+    std::printf("runner_store: %.0f\n", Median(runnerStore));
+    std::printf("runner_nostore: %.0f\n", OhneFenster(Zaehlschleife, 1'000'000'000));
+    std::printf("frames: %ld\n", m.WenigsteBilder);
+    std::printf("latency_ms: %.2f\n", m.LaengsteLueckeMs);
     return dialoge.Boxen == 0 ? 0 : 1;
 }
