@@ -22,16 +22,18 @@ void TProtokoll::SetZeilenzahl(std::int32_t zeilen) {
     ++Schreibzaehler;
     if (zeilen > Zeilen) {
         // The old last row keeps its values; rows in between and the new last row are empty.
-        Einfrieren(LetzteZeile());
+        LetzteEinfrieren();
         for (std::int32_t r = Zeilen; r < zeilen - 1; ++r)
             Einfrieren(LeereZeile());
         LetzteLeer = true;
+        Abweichung = Unbekannt;
     } else if (zeilen < Zeilen) {
         TZeile neueLetzte;
         Rekonstruieren(zeilen - 1, neueLetzte);
         Kuerzen(zeilen - 1);
         Puffer[1 - V] = neueLetzte;
         LetzteLeer = false;
+        Abweichung = Unbekannt;
     }
     Zeilen = zeilen;
     if (Feste >= Zeilen)
@@ -52,8 +54,50 @@ void TProtokoll::LetzteZeileSchreiben(const std::int32_t* zellen) {
     ++Schreibzaehler;
     std::memcpy(Puffer[1 - V].data(), zellen, sizeof(TZeile));
     LetzteLeer = false;
+    Abweichung = Unbekannt;
     if (Zeilen == 1)
         Kopf = false; // the values have replaced the header texts
+}
+
+void TProtokoll::ZeileAnfuegen(int spalte, std::int32_t wert) {
+    ++Schreibzaehler;
+    // The new row starts as a copy of the frozen one; after a whole write that takes one pass,
+    // after a row of its own kind only the one changed cell is copied.
+    if (!LetzteEinfrieren())
+        Puffer[1 - V] = Puffer[V];
+    LetzteLeer = false;
+    Abweichung = KeineAenderung;
+    if (spalte >= 0 && spalte < Spalten) {
+        std::int32_t& zelle = Puffer[1 - V][static_cast<std::size_t>(spalte)];
+        if (zelle != wert) {
+            zelle = wert;
+            Abweichung = spalte;
+        }
+    }
+    ++Zeilen;
+    Feste = 1;
+    Kopf = true;
+}
+
+bool TProtokoll::LetzteEinfrieren() {
+    if (LetzteLeer || Abweichung == Unbekannt) {
+        Einfrieren(LetzteZeile());
+        return false;
+    }
+    const TZeile& letzte = Puffer[1 - V];
+    const auto r = Anfang.size();
+    Anfang.push_back(static_cast<std::uint32_t>(Spalte.size()));
+    if (r % Abstand == 0)
+        Stuetzen.push_back(letzte);
+    if (Abweichung != KeineAenderung) {
+        const auto s = static_cast<std::size_t>(Abweichung);
+        if (r % Abstand != 0) {
+            Spalte.push_back(static_cast<std::uint16_t>(Abweichung));
+            NeuerWert.push_back(letzte[s]);
+        }
+        Puffer[V][s] = letzte[s];
+    }
+    return true;
 }
 
 void TProtokoll::Einfrieren(const TZeile& zeile) {

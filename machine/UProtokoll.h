@@ -19,6 +19,10 @@ public:
     void SetFesteZeilen(std::int32_t feste) override;
     void KopfzeileSchreiben() override;
     void LetzteZeileSchreiben(const std::int32_t* zellen) override;
+    // Stores the old last row by its one change, without a pass over the row; a pass is made
+    // only when the last row was written whole or a full copy is due. A column outside 0..998
+    // adds the row unchanged.
+    void ZeileAnfuegen(int spalte, std::int32_t wert) override;
 
     std::int32_t Zeilenzahl() const { return Zeilen; }
     std::int32_t FesteZeilen() const { return Feste; }
@@ -62,7 +66,10 @@ private:
     static const TZeile& LeereZeile();
 
     void Einfrieren(const TZeile& zeile); // appends a row below the stored ones
-    void Kuerzen(std::int32_t anzahl);    // keeps the first anzahl stored rows
+    // Appends the last row below the stored ones, without a scan when its change is known.
+    // Puffer[V] then holds it; Puffer[1 - V] still holds it too only if the result is true.
+    bool LetzteEinfrieren();
+    void Kuerzen(std::int32_t anzahl); // keeps the first anzahl stored rows
     void Rekonstruieren(std::int32_t zeile, TZeile& ziel) const;
     // Turns row zeile-1 in z into row zeile.
     void Fortschreiben(std::int32_t zeile, TZeile& z) const;
@@ -82,4 +89,9 @@ private:
     std::array<TZeile, 2> Puffer{};
     int V = 0;
     bool LetzteLeer = true;
+    // The one column in which the last row differs from Puffer[V] when ZeileAnfuegen made it
+    // (KeineAenderung: none); Unbekannt after any other write, then freezing it scans the row.
+    static constexpr int Unbekannt = -2;
+    static constexpr int KeineAenderung = -1;
+    int Abweichung = Unbekannt;
 };

@@ -32,6 +32,11 @@ public:
     virtual void KopfzeileSchreiben() = 0;
     // The last row := the 999 values (cells 1..999); -1 shows as an empty cell.
     virtual void LetzteZeileSchreiben(const std::int32_t* zellen) = 0;
+    // Adds a row below the last one that equals the last row with column spalte (0..998) set to
+    // wert; row 0 becomes the fixed header row. The same as SetZeilenzahl(n + 1),
+    // SetFesteZeilen(1), KopfzeileSchreiben() and LetzteZeileSchreiben(the old last row's values
+    // with that one change). A store changes one cell, so its row need not be written whole.
+    virtual void ZeileAnfuegen(int spalte, std::int32_t wert) = 0;
 
 protected:
     ~IDatengitter() = default;

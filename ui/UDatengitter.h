@@ -26,6 +26,10 @@ public:
     void LetzteZeileSchreiben(const std::int32_t* zellen) override {
         Inhalt.LetzteZeileSchreiben(zellen);
     }
+    // Only adds rows: nothing the model has shown goes away.
+    void ZeileAnfuegen(int spalte, std::int32_t wert) override {
+        Inhalt.ZeileAnfuegen(spalte, wert);
+    }
 
     const TProtokoll& Protokoll() const { return Inhalt; }
     std::int32_t KleinsteZeilenzahl() const { return Kleinste; }
