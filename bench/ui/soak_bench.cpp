@@ -2,7 +2,7 @@
 // at pause 0, for a given time (default 60 s). Every 10 s it prints the steps per second of the
 // interval, the trace rows and the peak memory; at the end it checks:
 //
-//   rss:    peak resident memory (VmHWM) stays under 600 MB
+//   rss:    peak resident memory (VmHWM) stays under 400 MB
 //   tempo:  steps/s of the last interval is at least half of the first
 //   grenze: each time the trace fills up, the run stops with the trace-full message
 //
@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int Takt = 10; // seconds between two reports
-constexpr double RssGrenzeMb = 600.0;
+constexpr double RssGrenzeMb = 400.0;
 constexpr std::int32_t Protokollgrenze = 10'000'000;
 const QString Voll = QStringLiteral("Das Speicherprotokoll ist voll (10000000 Zeilen).\r"
                                     "Programm wird abgebrochen.");
