@@ -55,12 +55,12 @@ const char* const Laden = "Das Laden des Streams ist mißlungen";
 
 struct TFall {
     const char* Name;
-    // Makes the case's file in the given folder; the path to load.
+    // Makes the case's file in the given folder; the path to load, or "" where the case cannot
+    // be made.
     std::string (*Anlegen)(const std::string& ordner);
     const char* Meldung;             // nullptr: the file loads; %s is the path
     std::vector<std::string> Zeilen; // the lines when it loads
     std::size_t Grenze = GroessteProgrammdatei;
-    bool NichtAlsRoot = false; // permissions do not hold for root
 };
 
 void PrintTo(const TFall& fall, std::ostream* os) {
@@ -100,11 +100,11 @@ protected:
 
 TEST_P(Lader, GibtZeilenOderDieMeldung) {
     const TFall& fall = GetParam();
-    if (fall.NichtAlsRoot && geteuid() == 0)
-        GTEST_SKIP() << "für root gilt kein Leserecht";
     const std::string pfad = fall.Anlegen(Ordner);
     if (HasFailure())
         return;
+    if (pfad.empty())
+        GTEST_SKIP() << "hier nicht herzustellen";
     if (!fall.Meldung) {
         EXPECT_EQ(ProgrammdateiLaden(pfad, fall.Grenze), fall.Zeilen);
         return;
@@ -153,11 +153,14 @@ const TFall Faelle[] = {
      }, Oeffnen, {}},
     // The rest of the name would be lost on the way to the system: p.zkp must not load.
     {"NameMitNul", [](const std::string& o) { return Textdatei(o) + "\0x"s; }, Oeffnen, {}},
+    // Permissions do not hold for root.
     {"OhneLeserecht", [](const std::string& o) {
+         if (geteuid() == 0)
+             return ""s;
          const std::string pfad = Textdatei(o);
          Pruefen(chmod(pfad.c_str(), 0) == 0, "chmod");
          return pfad;
-     }, Oeffnen, {}, GroessteProgrammdatei, true},
+     }, Oeffnen, {}},
     // Sparse: refused by its size, before anything is read.
     {"UeberDerGrenze", [](const std::string& o) {
          const std::string pfad = o + "/gross.zkp";
@@ -174,8 +177,16 @@ const TFall Faelle[] = {
     {"GroesseNullGelesen", [](const std::string&) { return "/proc/sys/kernel/ostype"s; },
      nullptr, {"Linux"}},
     {"Binaer", [](const std::string& o) { return Datei(o, "load 1\n\0end\n"s); }, Laden, {}},
-    // Reading at offset 0 of the own address space fails with EIO.
-    {"Lesefehler", [](const std::string&) { return "/proc/self/mem"s; }, Laden, {}},
+    // Reading at offset 0 of the own address space fails with EIO. Where the system answers
+    // otherwise at the moment, there is no read error to show.
+    {"Lesefehler", [](const std::string&) {
+         const int fd = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+         char byte = 0;
+         const bool eio = fd >= 0 && read(fd, &byte, 1) < 0 && errno == EIO;
+         if (fd >= 0)
+             close(fd);
+         return eio ? "/proc/self/mem"s : ""s;
+     }, Laden, {}},
 };
 // clang-format on
 
