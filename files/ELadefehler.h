@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-// Raised when a program file can be read neither as RTF nor as plain text.
+// Raised when a program file cannot be loaded; what() is the message the user sees. Without a
+// text: its content can be read neither as RTF nor as plain text.
 class ELadefehler : public std::runtime_error {
 public:
     ELadefehler() : std::runtime_error("Das Laden des Streams ist mißlungen") {}

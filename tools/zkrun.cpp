@@ -1,24 +1,19 @@
 // zkrun: runs a program file without a window, as the window's load, transfer and full run
 // would, and reports what the window would show afterwards.
 
-#include "ELadefehler.h"
 #include "ULaufsteuerung.h"
 #include "UMaschineImSpeicher.h"
-#include "UProgrammDatei.h"
+#include "UProgrammLader.h"
 #include "URtfSchreiber.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -98,21 +93,6 @@ TOptionen OptionenLesen(int argc, char** argv) {
     if (o.Zeilen && o.Rtf)
         throw EAufruf("--zeilen und --rtf schließen einander aus");
     return o;
-}
-
-// The program lines as the load command reads them; throws with the load command's message.
-std::vector<std::string> ProgrammLaden(const std::string& datei) {
-    struct stat info {};
-    std::ifstream ein;
-    if (stat(datei.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
-        ein.open(datei, std::ios::binary);
-    if (!ein.is_open())
-        throw std::runtime_error("Datei " + datei + " kann nicht geöffnet werden");
-    std::ostringstream inhalt;
-    inhalt << ein.rdbuf();
-    if (ein.bad())
-        throw ELadefehler();
-    return ProgrammLesen(inhalt.str());
 }
 
 Json Zeilenwerte(const std::int32_t* werte) {
@@ -221,11 +201,19 @@ int main(int argc, char** argv) {
         std::cerr << "zkrun: " << e.what() << '\n' << Aufruf;
         return Fehler;
     }
+    // The program lines as the load command reads them, or its message.
     std::vector<std::string> zeilen;
     try {
-        zeilen = ProgrammLaden(o.Datei);
+        zeilen = ProgrammdateiLaden(o.Datei);
     } catch (const std::exception& e) {
-        std::cerr << "zkrun: " << e.what() << ".\n";
+        if (o.Json) {
+            Json j;
+            j["status"] = "fehler";
+            j["meldungen"] = Json::array({e.what()});
+            std::cout << Ausgabe(j) << '\n';
+        } else {
+            std::cerr << "zkrun: " << e.what() << ".\n";
+        }
         return Fehler;
     }
     if (o.Zeilen) {

@@ -1,12 +1,10 @@
 #include "UProgrammdateien.h"
 
-#include "ELadefehler.h"
-#include "UProgrammDatei.h"
+#include "UProgrammLader.h"
 #include "URtfSchreiber.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -24,15 +22,8 @@ QString Name(const QString& pfad) {
 } // namespace
 
 std::vector<std::string> ProgrammdateiLesen(const QString& pfad) {
-    QFile datei(pfad);
-    // Only a regular file is a program: a folder, a pipe (whose opening waits for a writer)
-    // or a device such as /dev/zero (which never ends) is a file that cannot be opened.
-    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly))
-        Fehler(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(Name(pfad)));
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw ELadefehler();
-    return ProgrammLesen(std::string_view(inhalt.constData(), std::size_t(inhalt.size())));
+    const QByteArray name = QFile::encodeName(pfad);
+    return ProgrammdateiLaden(std::string(name.constData(), std::size_t(name.size())));
 }
 
 void ProgrammdateiSchreiben(const QString& pfad, const std::vector<std::string>& zeilen) {

@@ -1,16 +1,15 @@
 #pragma once
 
-// Program files on disk for the window: reading with QFile, writing with QSaveFile. Errors
-// arrive as exceptions whose text is the error box's message.
+// Program files on disk for the window: reading with the loader the runner uses too, writing
+// with QSaveFile. Errors arrive as exceptions whose text is the error box's message.
 
 #include <QString>
 
 #include <string>
 #include <vector>
 
-// The lines (UTF-8) of the file at `pfad`, read as RTF or else as plain text. Raises
-// "Datei <pfad> kann nicht geöffnet werden" when it cannot be opened for reading (also for a
-// folder), and ELadefehler when its content cannot be read.
+// The lines (UTF-8) of the file at `pfad`, read as RTF or else as plain text: ProgrammdateiLaden
+// with the name in the file system's encoding. Raises ELadefehler with its messages.
 std::vector<std::string> ProgrammdateiLesen(const QString& pfad);
 
 // Writes the lines as an RTF program file, replacing an existing one only once the new one is

@@ -1,18 +1,52 @@
 # Runs zkrun and compares its output with a stored file, or its error message with a pattern.
 #   ZKRUN, ARGS (;-list), AUSGABE (this test's own output file), RUECKGABE (expected exit code),
-#   and either ERWARTET (expected stdout) or FEHLER (a regular expression for stderr).
+#   and either ERWARTET (expected stdout) or FEHLER (a regular expression for stderr; stdout
+#   stays empty), or AUSGABE_TEXT and FEHLER_TEXT (stdout and stderr exactly, each a line or
+#   nothing). PIPE: a named pipe made there first, which nobody writes to.
+if(DEFINED PIPE)
+    file(REMOVE ${PIPE})
+    execute_process(COMMAND mkfifo ${PIPE} RESULT_VARIABLE pipe_fehler)
+    if(pipe_fehler)
+        message(FATAL_ERROR "mkfifo ${PIPE}: ${pipe_fehler}")
+    endif()
+endif()
+
 execute_process(COMMAND ${ZKRUN} ${ARGS}
     OUTPUT_FILE ${AUSGABE}
     ERROR_VARIABLE fehlertext
     RESULT_VARIABLE rueckgabe)
 
-set(fehlgeschlagen FALSE)
+if(DEFINED PIPE)
+    file(REMOVE ${PIPE})
+endif()
+
+function(zeile variable text)
+    if(text STREQUAL "")
+        set(${variable} "" PARENT_SCOPE)
+    else()
+        set(${variable} "${text}\n" PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(READ ${AUSGABE} ausgabe)
 if(NOT rueckgabe STREQUAL RUECKGABE)
     message(SEND_ERROR "exit code ${rueckgabe}, expected ${RUECKGABE}; stderr: ${fehlertext}")
 endif()
-if(DEFINED FEHLER)
+if(DEFINED AUSGABE_TEXT)
+    zeile(erwartet "${AUSGABE_TEXT}")
+    if(NOT ausgabe STREQUAL erwartet)
+        message(SEND_ERROR "stdout:\n${ausgabe}\nexpected:\n${erwartet}")
+    endif()
+    zeile(erwartet "${FEHLER_TEXT}")
+    if(NOT fehlertext STREQUAL erwartet)
+        message(SEND_ERROR "stderr:\n${fehlertext}\nexpected:\n${erwartet}")
+    endif()
+elseif(DEFINED FEHLER)
     if(NOT fehlertext MATCHES "${FEHLER}")
         message(SEND_ERROR "stderr does not match '${FEHLER}':\n${fehlertext}")
+    endif()
+    if(NOT ausgabe STREQUAL "")
+        message(SEND_ERROR "stdout not empty:\n${ausgabe}")
     endif()
 else()
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${ERWARTET} ${AUSGABE}
