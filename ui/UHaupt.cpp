@@ -587,6 +587,7 @@ void TF_Haupt::Prog_abbrechenClick(QObject*) {
 void TF_Haupt::Prog_ausf_vollClick(QObject*) {
     if (!Steuerung)
         return;
+    Messung.LetztesEnde = -1;
     switch (Steuerung->Vollauf(this, TLaufsteuerung::OhneGrenze, [this] { Status(Arbeitet); })) {
     case TLaufende::NichtUebergeben:
         MeldungZeigen(NichtUebergeben);
@@ -612,7 +613,12 @@ int TF_Haupt::Pause() {
 }
 
 void TF_Haupt::EreignisseBehandeln() {
+    const std::int64_t anfang = Uhr();
+    if (Messung.LetztesEnde >= 0)
+        Messung.LaengsteLuecke = std::max(Messung.LaengsteLuecke, anfang - Messung.LetztesEnde);
     QCoreApplication::processEvents();
+    Messung.LetztesEnde = Uhr();
+    Messung.LaengsterPass = std::max(Messung.LaengsterPass, Messung.LetztesEnde - anfang);
 }
 
 void TF_Haupt::Pausieren(int millisekunden) {

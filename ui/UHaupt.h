@@ -106,6 +106,14 @@ public:
     // The run control while the window is open; null after FormClose.
     TLaufsteuerung* Laufsteuerung() const { return Steuerung.get(); }
     bool VollaufAktiv() const { return Steuerung && Steuerung->Aktiv(); }
+    // How long full runs kept the window from its events: the longest gap between two event
+    // passes, and the longest pass (repaints included), in ns. For the benchmarks.
+    struct TEreignismessung {
+        std::int64_t LaengsteLuecke = 0;
+        std::int64_t LaengsterPass = 0;
+        std::int64_t LetztesEnde = -1;
+    };
+    TEreignismessung& Ereignismessung() { return Messung; }
     // Steps made by full runs since the window was created.
     std::int64_t VollaufSchritte() const {
         return Steuerung ? Steuerung->Schritte() : SchritteBisSchluss;
@@ -164,6 +172,7 @@ private:
     // The current program file name: the file last chosen for loading or saved to.
     QString Programmdatei;
     std::int64_t SchritteBisSchluss = 0;
+    TEreignismessung Messung;
 };
 
 extern TF_Haupt* F_Haupt;

@@ -9,6 +9,7 @@
 //   runner_nostore: the loop without stores, the same way
 //   frames:         the fewest repaints of the window in any whole second of the window runs
 //   latency_ms:     the longest gap between two event passes during the window runs
+//   longest_pass_ms: the longest event pass itself (repaints of the window included)
 //
 // Each store figure is the median of three runs; a store run stops before the trace is full.
 
@@ -70,7 +71,6 @@ public:
 
 struct TMessung {
     long WenigsteBilder = std::numeric_limits<long>::max();
-    double LaengsteLueckeMs = 0;
 };
 
 // Runs the transferred program until stopp() says so or the time is up; returns steps/s.
@@ -84,23 +84,14 @@ double Messen(TF_Haupt& h, TBildzaehler& bilder, TMessung& m, int millisekunden,
         jeSekunde.push_back(bilder.Anzahl - bisher);
         bisher = bilder.Anzahl;
     });
-    // Fires in every event pass that finds it due: the gaps between two firings are the
-    // gaps between the run's event passes.
     QTimer fuehler;
-    fuehler.setTimerType(Qt::PreciseTimer);
-    qint64 letzte = -1;
-    qint64 laengste = 0;
     QObject::connect(&fuehler, &QTimer::timeout, [&] {
-        const qint64 jetzt = uhr.nsecsElapsed();
-        if (letzte >= 0)
-            laengste = std::max(laengste, jetzt - letzte);
-        letzte = jetzt;
         if (uhr.elapsed() >= millisekunden || stopp())
             h.SB_Stop->click();
     });
     sekunde.setTimerType(Qt::PreciseTimer);
     sekunde.start(1000);
-    fuehler.start(1);
+    fuehler.start(5);
 
     const std::int64_t vorher = h.VollaufSchritte();
     uhr.start();
@@ -110,10 +101,6 @@ double Messen(TF_Haupt& h, TBildzaehler& bilder, TMessung& m, int millisekunden,
     fuehler.stop();
     for (const long b : jeSekunde)
         m.WenigsteBilder = std::min(m.WenigsteBilder, b);
-    m.LaengsteLueckeMs = std::max(m.LaengsteLueckeMs, static_cast<double>(laengste) / 1e6);
-    std::fprintf(stderr, "  (run: %.2f ms longest gap, %lld rows)\n",
-                 static_cast<double>(laengste) / 1e6,
-                 static_cast<long long>(h.Protokoll().Zeilenzahl()));
     return static_cast<double>(h.VollaufSchritte() - vorher) / sekunden;
 }
 
@@ -162,6 +149,7 @@ int main(int argc, char* argv[]) {
     TBildzaehler bilder;
     h.installEventFilter(&bilder);
     TMessung m;
+    TF_Haupt::TEreignismessung& gemessen = h.Ereignismessung();
     auto zeilen = [&] { return h.Protokoll().Zeilenzahl(); };
 
     std::vector<double> store;
@@ -180,7 +168,9 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 3; ++i) {
         Uebergeben(h, Speicherschleife);
         TMessung fuellen;
+        const TF_Haupt::TEreignismessung vorher = gemessen;
         Messen(h, bilder, fuellen, 60'000, [&] { return zeilen() > 1'000'000; });
+        gemessen = vorher; // filling the trace is no part of the figures
         after1M.push_back(Messen(h, bilder, m, 3000, [&] { return zeilen() > 5'000'000; }));
     }
     std::printf("after1M: %.0f\n", Median(after1M));
@@ -191,6 +181,7 @@ int main(int argc, char* argv[]) {
     std::printf("runner_store: %.0f\n", Median(runnerStore));
     std::printf("runner_nostore: %.0f\n", OhneFenster(Zaehlschleife, 1'000'000'000));
     std::printf("frames: %ld\n", m.WenigsteBilder);
-    std::printf("latency_ms: %.2f\n", m.LaengsteLueckeMs);
+    std::printf("latency_ms: %.2f\n", static_cast<double>(gemessen.LaengsteLuecke) / 1e6);
+    std::printf("longest_pass_ms: %.2f\n", static_cast<double>(gemessen.LaengsterPass) / 1e6);
     return dialoge.Boxen == 0 ? 0 : 1;
 }
