@@ -95,11 +95,13 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
             continue;
         }
         // At pause 0 the steps between two event passes run as one batch through the fast
-        // path; the views end as after as many single steps.
-        Gemacht(Stapel(*umgebung, rest));
+        // path; the views end as after as many single steps. A frame takes a pass of its
+        // own, so that events wait for the one or the other, never for both.
         if (const std::int64_t jetzt = umgebung->Uhr(); jetzt - letztesBild >= BildAbstandNs) {
             umgebung->AnzeigeAusgeben();
             letztesBild = jetzt;
+        } else {
+            Gemacht(Stapel(*umgebung, rest));
         }
         umgebung->EreignisseBehandeln();
     }
