@@ -50,13 +50,3 @@ static_assert(std::is_trivially_copyable_v<TBefehl> && sizeof(TBefehl) <= 12,
 inline TBefehl LeererBefehl() {
     return TBefehl({}, -1);
 }
-
-// Receives the messages that the machine shows in a modal box. Meldung returns only after
-// the user has closed the box.
-class IMeldungen {
-public:
-    virtual void Meldung(std::string_view text) = 0;
-
-protected:
-    ~IMeldungen() = default;
-};

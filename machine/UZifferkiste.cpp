@@ -22,7 +22,6 @@ void TZifferkiste::Verbinden(IProgrammEditor& editor, IDatengitter& datengitter,
     Abgebrochen = false;
     Prozessor_->SetDatenspeicher(Datenspeicher.get());
     Prozessor_->SetProgrammspeicher(Programmspeicher.get());
-    Prozessor_->SetMeldungen(&meldungen);
     Editor = &editor;
     Datengitter = &datengitter;
     AkkuFeld = &akkuFeld;
@@ -78,16 +77,18 @@ void TZifferkiste::ProgrammUebergeben() {
 
 void TZifferkiste::Schritt() {
     Anzeigen();
-    Prozessor_->Takt();
+    const TLaufzeitfehler fehler = Prozessor_->Takt();
     NachSchritt();
+    if (fehler)
+        Meldungen->Meldung(fehler.Text());
 }
 
 void TZifferkiste::NachSchritt() {
-    const std::int32_t bz = Prozessor_->GetBZ();
-    if (bz == -2) {
+    const TProzessorZustand zustand = Prozessor_->Zustand();
+    if (zustand == TProzessorZustand::Angehalten) {
         Fertig = true;
         Uebergeben = false;
-    } else if (bz == -1 && Uebergeben) {
+    } else if (zustand == TProzessorZustand::Steht && Uebergeben) {
         // A run-time error (or a jump to -1) has stopped the program.
         Uebergeben = false;
         Abgebrochen = true;
