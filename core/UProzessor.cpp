@@ -4,10 +4,31 @@
 
 namespace {
 
-// The registers an instruction changes; a run keeps them in locals.
-struct TRegister {
-    std::int32_t Akku;
+// The program counter of a single step: the line number, which may also become -1 or -2.
+struct TZeilennummer {
     std::int32_t BZ;
+
+    void Weiter() { ++BZ; }
+    void Setzen(std::int32_t zeile) { BZ = zeile; }
+    std::int32_t Zeile() const { return BZ; }
+};
+
+// The program counter of a run: the slot of the next instruction, so that going on to the
+// next line is one addition and the fetch needs no index arithmetic. A run only ever sets
+// it to a line 1..999 and steps on at most to the slot after line 999.
+struct TPlatzzeiger {
+    const TBefehl* Platz;
+    const TBefehl* Zeile0; // the slot line 0 would have
+
+    void Weiter() { ++Platz; }
+    void Setzen(std::int32_t zeile) { Platz = Zeile0 + zeile; }
+    std::int32_t Zeile() const { return static_cast<std::int32_t>(Platz - Zeile0); }
+};
+
+// The registers an instruction changes; a run keeps them in locals.
+template <class TZaehler> struct TRegister {
+    std::int32_t Akku;
+    TZaehler BZ;
     std::int32_t Protokollzeilen;
     std::int32_t LetzteSpeicherzelle;
 };
@@ -42,12 +63,13 @@ bool Zeile(std::int32_t n) {
 
 // Ends a step with a run-time error. A fast step declines instead (false, nothing changed)
 // and leaves the step to the single step, which stops the program and reports the error.
-template <bool Schnell>
-bool Abbrechen(TRegister& r, TLaufzeitfehler& fehler, TFehlerart art, std::int32_t nummer) {
+template <bool Schnell, class TZaehler>
+bool Abbrechen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, TFehlerart art,
+               std::int32_t nummer) {
     if constexpr (Schnell) {
         return false;
     } else {
-        r.BZ = -1;
+        r.BZ.Setzen(-1);
         fehler.Art = art;
         fehler.Nummer = nummer;
         return true;
@@ -95,18 +117,21 @@ TOperand OperandHolen(const TDatenspeicher& d, std::int32_t k) {
     }
 }
 
-template <bool Schnell> bool Springen(TRegister& r, TLaufzeitfehler& fehler, std::int32_t ziel) {
+template <bool Schnell, class TZaehler>
+bool Springen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, std::int32_t ziel) {
     if (Zeile(ziel)) {
-        r.BZ = ziel;
+        r.BZ.Setzen(ziel);
         return true;
     }
-    if constexpr (Schnell)
+    if constexpr (Schnell) {
         return false;
-    if (ziel == -1 || ziel == -2) {
-        r.BZ = ziel; // -2 halts like "end", -1 stops without a message
-        return true;
+    } else {
+        if (ziel == -1 || ziel == -2) {
+            r.BZ.Setzen(ziel); // -2 halts like "end", -1 stops without a message
+            return true;
+        }
+        return Abbrechen<Schnell>(r, fehler, TFehlerart::ZeileFehlt, ziel);
     }
-    return Abbrechen<Schnell>(r, fehler, TFehlerart::ZeileFehlt, ziel);
 }
 
 // One instruction, its row of UBefehle.def given as template arguments: fetch the operand,
@@ -114,8 +139,8 @@ template <bool Schnell> bool Springen(TRegister& r, TLaufzeitfehler& fehler, std
 // With Schnell, a step that would end the program, stop it or report an error is not
 // executed and false is returned.
 template <bool Schnell, TOperandform Form, TZugriff Zugriff, TAdresspruefung Adresse,
-          TWertpruefung Wert, TOperation Operation>
-inline bool Schritt(TRegister& r, TUmgebung& u, std::int32_t k, TLaufzeitfehler& fehler) {
+          TWertpruefung Wert, TOperation Operation, class TZaehler>
+bool Schritt(TRegister<TZaehler>& r, TUmgebung& u, std::int32_t k, TLaufzeitfehler& fehler) {
     const TOperand o = OperandHolen<Form, Zugriff, Adresse>(u.Daten, k);
     switch (o.Holung) {
     case THolung::Da:
@@ -134,55 +159,56 @@ inline bool Schritt(TRegister& r, TUmgebung& u, std::int32_t k, TLaufzeitfehler&
             return true;
     }
 
-    const std::int32_t weiter = r.BZ + 1;
     if constexpr (Operation == TOperation::Addieren) {
         r.Akku = Plus(r.Akku, x);
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else if constexpr (Operation == TOperation::Subtrahieren) {
         r.Akku = AbgerundetMinus(r.Akku, x);
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else if constexpr (Operation == TOperation::Multiplizieren) {
         r.Akku = Mal(r.Akku, x);
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else if constexpr (Operation == TOperation::Dividieren) {
         static_assert(Wert == TWertpruefung::Positiv, "a divisor below 1 could trap");
         r.Akku = r.Akku / x; // x > 0: truncates toward zero, never overflows
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else if constexpr (Operation == TOperation::Laden) {
         r.Akku = x;
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else if constexpr (Operation == TOperation::Speichern) {
         if (r.Protokollzeilen - 1 >= u.ProtokollGrenze)
             return Abbrechen<Schnell>(r, fehler, TFehlerart::ProtokollVoll, u.ProtokollGrenze);
         u.Daten.SchreibenUngeprueft(x, r.Akku);
         ++r.Protokollzeilen;
         r.LetzteSpeicherzelle = x;
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else if constexpr (Operation == TOperation::Springen) {
         return Springen<Schnell>(r, fehler, x);
     } else if constexpr (Operation == TOperation::SpringenBeiNull) {
         if (r.Akku == 0)
             return Springen<Schnell>(r, fehler, x);
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else if constexpr (Operation == TOperation::Beenden) {
         if constexpr (Schnell)
             return false;
-        r.BZ = -2;
+        else
+            r.BZ.Setzen(-2);
     } else if constexpr (Operation == TOperation::NaechsteZeile) {
-        r.BZ = weiter;
+        r.BZ.Weiter();
     } else {
         static_assert(Operation == TOperation::Nichts, "an operation without its code");
     }
     return true;
 }
 
-// The row's step as one expression, for the switches below.
+// The step of a row of UBefehle.def, for the dispatches below.
 #define ZK_SCHRITT(schnell, operand, zugriff, adresse, wert, operation)                            \
     Schritt<schnell, TOperandform::operand, TZugriff::zugriff, TAdresspruefung::adresse,           \
             TWertpruefung::wert, TOperation::operation>
 
-template <bool Schnell>
-bool Ausfuehren_(TRegister& r, TUmgebung& u, const TBefehl& befehl, TLaufzeitfehler& fehler) {
+template <bool Schnell, class TZaehler>
+bool Ausfuehren_(TRegister<TZaehler>& r, TUmgebung& u, const TBefehl& befehl,
+                 TLaufzeitfehler& fehler) {
     switch (befehl.Code) {
 #define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation)                       \
     case TBefehlsCode::code:                                                                       \
@@ -192,37 +218,6 @@ bool Ausfuehren_(TRegister& r, TUmgebung& u, const TBefehl& befehl, TLaufzeitfeh
 #undef ZK_BEFEHL
     }
     return true;
-}
-
-// Up to n fast steps from befehl on; befehl follows the program counter. Geprueft fetches
-// with a range check, for a processor that does not stand in its program. A declined step
-// ends the run before it, a store right after it.
-template <bool Geprueft>
-inline std::int64_t SchnellLaufen(TRegister& r, TUmgebung& u, const TProgrammspeicher& p,
-                                  const TBefehl*& befehl, std::int64_t n) {
-    TLaufzeitfehler unbenutzt; // a fast step declines instead of reporting
-    const auto holen = [&p](std::int32_t bz) {
-        if constexpr (Geprueft)
-            return &p.Platz(bz);
-        else
-            return &p.PlatzUngeprueft(bz);
-    };
-    for (std::int64_t i = 0; i < n; ++i) {
-        switch (befehl->Code) {
-#define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation)                       \
-    case TBefehlsCode::code:                                                                       \
-        if (!ZK_SCHRITT(true, operand, zugriff, adresse, wert, operation)(r, u, befehl->Operand,   \
-                                                                          unbenutzt))              \
-            return i;                                                                              \
-        befehl = holen(r.BZ);                                                                      \
-        if constexpr (TOperation::operation == TOperation::Speichern)                              \
-            return i + 1;                                                                          \
-        break;
-#include "UBefehle.def"
-#undef ZK_BEFEHL
-        }
-    }
-    return n;
 }
 
 } // namespace
@@ -249,35 +244,93 @@ TProzessorZustand TProzessor::Zustand() const {
 }
 
 TLaufzeitfehler TProzessor::Ausfuehren() {
-    TRegister r{Akku, BZ, Protokollzeilen, LetzteSpeicherzelle};
+    TRegister<TZeilennummer> r{Akku, {BZ}, Protokollzeilen, LetzteSpeicherzelle};
     TUmgebung u{*Datenspeicher, ProtokollGrenze};
     TLaufzeitfehler fehler;
     Ausfuehren_<false>(r, u, Befehlsregister, fehler);
     if (fehler)
         fehler.Befehl = Befehlsregister;
     Akku = r.Akku;
-    BZ = r.BZ;
+    BZ = r.BZ.Zeile();
     Protokollzeilen = r.Protokollzeilen;
     LetzteSpeicherzelle = r.LetzteSpeicherzelle;
     return fehler;
 }
 
 std::int64_t TProzessor::Laufen(std::int64_t n) {
-    // The registers live in locals and the instruction is read in place from program
-    // memory; only the stop writes them back.
-    TRegister r{Akku, BZ, Protokollzeilen, LetzteSpeicherzelle};
+    if (!Zeile(BZ))
+        return AusserhalbLaufen(n);
+
+    // The registers live in locals and the instructions are read in place from program
+    // memory; only the stop writes them back. The first step runs the instruction register
+    // as it is, the next ones what the program counter points to.
     TUmgebung u{*Datenspeicher, ProtokollGrenze};
+    const TProgrammspeicher& p = *Programmspeicher;
+    TRegister<TPlatzzeiger> r{
+        Akku, {&p.Platz(BZ), &p.PlatzUngeprueft(0)}, Protokollzeilen, LetzteSpeicherzelle};
     const TBefehl* befehl = &Befehlsregister;
-    // Started on a line 1..999 a run never leaves 1..1000: a step goes at most to the slot
-    // after line 999, where the program memory keeps the reset instruction, and a jump outside
-    // is declined.
-    const std::int64_t schritte = Zeile(BZ)
-                                      ? SchnellLaufen<false>(r, u, *Programmspeicher, befehl, n)
-                                      : SchnellLaufen<true>(r, u, *Programmspeicher, befehl, n);
+    TLaufzeitfehler unbenutzt; // a fast step declines instead of reporting
+    std::int64_t schritte = 0;
+
+    // Threaded dispatch (labels as values, a GCC and Clang extension): the code of every
+    // instruction ends in its own jump to the next one, and the processor predicts each of
+    // these jumps on its own. Dispatching from one shared switch took about a third longer.
+    static void* const Einsprung[] = {
+#define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation) &&Befehl_##code,
+#include "UBefehle.def"
+#undef ZK_BEFEHL
+    };
+    if (n <= 0)
+        goto ende;
+    goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
+
+    // A declined step ends the run before it, a store right after it.
+    // clang-format off
+#define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation)                       \
+    Befehl_##code:                                                                                 \
+        if (!ZK_SCHRITT(true, operand, zugriff, adresse, wert, operation)(r, u, befehl->Operand,   \
+                                                                           unbenutzt))             \
+            goto ende;                                                                             \
+        befehl = r.BZ.Platz;                                                                       \
+        ++schritte;                                                                                \
+        if constexpr (TOperation::operation == TOperation::Speichern)                              \
+            goto ende;                                                                             \
+        if (schritte == n)                                                                         \
+            goto ende;                                                                             \
+        goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
+    // clang-format on
+#include "UBefehle.def"
+#undef ZK_BEFEHL
+
+ende:
     Akku = r.Akku;
-    BZ = r.BZ;
+    BZ = r.BZ.Zeile();
     Protokollzeilen = r.Protokollzeilen;
     LetzteSpeicherzelle = r.LetzteSpeicherzelle;
     Befehlsregister = *befehl;
+    return schritte;
+}
+
+std::int64_t TProzessor::AusserhalbLaufen(std::int64_t n) {
+    // Outside lines 1..999 (not started, stopped, halted, past the last line) there is only
+    // the reset instruction to fetch, which does nothing; no need for speed here.
+    TUmgebung u{*Datenspeicher, ProtokollGrenze};
+    TLaufzeitfehler unbenutzt;
+    std::int64_t schritte = 0;
+    while (schritte < n) {
+        TRegister<TZeilennummer> r{Akku, {BZ}, Protokollzeilen, LetzteSpeicherzelle};
+        if (!Ausfuehren_<true>(r, u, Befehlsregister, unbenutzt))
+            break;
+        ++schritte;
+        const bool gespeichert =
+            Befehlsart(Befehlsregister.Code).Operation == TOperation::Speichern;
+        Akku = r.Akku;
+        BZ = r.BZ.Zeile();
+        Protokollzeilen = r.Protokollzeilen;
+        LetzteSpeicherzelle = r.LetzteSpeicherzelle;
+        Holen();
+        if (gespeichert)
+            break;
+    }
     return schritte;
 }
