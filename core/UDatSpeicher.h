@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The data memory: cells 1 to 999; -1 marks an empty cell.
@@ -24,6 +25,14 @@ public:
     }
     std::int32_t Lesen(std::int32_t index) const {
         return GueltigerIndex(index) ? Zelle[index] : -1;
+    }
+
+    // For the processor, which has checked the index itself: 1..999, no second test.
+    std::int32_t LesenUngeprueft(std::int32_t index) const {
+        return Zelle[static_cast<std::size_t>(index)];
+    }
+    void SchreibenUngeprueft(std::int32_t index, std::int32_t wert) {
+        Zelle[static_cast<std::size_t>(index)] = wert;
     }
 
     // Cells 1..999 in order, for displays that read all of them at once.

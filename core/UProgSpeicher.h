@@ -3,6 +3,8 @@
 #include "UTypen.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 // The program memory: slot n holds the translation of editor line n (1 to 999).
 class TProgrammspeicher {
@@ -17,19 +19,26 @@ public:
 
     void Loeschen() {
         Befehle.fill(TBefehl{});
-        Befehle[0] = LeererBefehl(); // what a fetch outside the slots finds
+        // What a fetch outside the slots finds; 1000 is where a run steps to after line 999.
+        Befehle[0] = LeererBefehl();
+        Befehle[Anzahl + 1] = LeererBefehl();
     }
 
     void Schreiben(std::int32_t index, const TBefehl& befehl) {
         if (GueltigerIndex(index))
-            Befehle[index] = befehl;
+            Befehle[static_cast<std::size_t>(index)] = befehl;
     }
     // Outside the slots there is nothing to fetch: the reset instruction, which does nothing.
     TBefehl Lesen(std::int32_t index) const { return Platz(index); }
     const TBefehl& Platz(std::int32_t index) const {
         return Befehle[GueltigerIndex(index) ? static_cast<std::size_t>(index) : 0];
     }
+    // For the processor's run, which stays within slots 0..1000: no range test.
+    const TBefehl& PlatzUngeprueft(std::int32_t index) const {
+        return Befehle[static_cast<std::uint32_t>(index)];
+    }
 
 private:
-    std::array<TBefehl, Anzahl + 1> Befehle{}; // [0]: the reset instruction, never written
+    // [0] and [Anzahl + 1]: the reset instruction, never written.
+    std::array<TBefehl, Anzahl + 2> Befehle{};
 };

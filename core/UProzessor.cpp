@@ -1,6 +1,43 @@
 #include "UProzessor.h"
 
+#include "UBefehlssatz.h"
+
 namespace {
+
+// The program counter of a single step: the line number, which may also become -1 or -2.
+struct TZeilennummer {
+    std::int32_t BZ;
+
+    void Weiter() { ++BZ; }
+    void Setzen(std::int32_t zeile) { BZ = zeile; }
+    std::int32_t Zeile() const { return BZ; }
+};
+
+// The program counter of a run: the slot of the next instruction, so that going on to the
+// next line is one addition and the fetch needs no index arithmetic. A run only ever sets
+// it to a line 1..999 and steps on at most to the slot after line 999.
+struct TPlatzzeiger {
+    const TBefehl* Platz;
+    const TBefehl* Zeile0; // the slot line 0 would have
+
+    void Weiter() { ++Platz; }
+    void Setzen(std::int32_t zeile) { Platz = Zeile0 + zeile; }
+    std::int32_t Zeile() const { return static_cast<std::int32_t>(Platz - Zeile0); }
+};
+
+// The registers an instruction changes; a run keeps them in locals.
+template <class TZaehler> struct TRegister {
+    std::int32_t Akku;
+    TZaehler BZ;
+    std::int32_t Protokollzeilen;
+    std::int32_t LetzteSpeicherzelle;
+};
+
+// What an instruction works on besides the registers.
+struct TUmgebung {
+    TDatenspeicher& Daten;
+    std::int32_t ProtokollGrenze;
+};
 
 // Two's-complement wrap-around without signed overflow.
 std::int32_t Plus(std::int32_t a, std::int32_t b) {
@@ -24,12 +61,164 @@ bool Zeile(std::int32_t n) {
     return TProgrammspeicher::GueltigerIndex(n);
 }
 
-std::string Kopf(const TBefehl& befehl) {
-    return "Fehler beim Ausführen des Befehls -" + std::string(befehl.KuerzelText()) + " " +
-           std::to_string(befehl.Operand) + "- !\r";
+// Ends a step with a run-time error. A fast step declines instead (false, nothing changed)
+// and leaves the step to the single step, which stops the program and reports the error.
+template <bool Schnell, class TZaehler>
+bool Abbrechen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, TFehlerart art,
+               std::int32_t nummer) {
+    if constexpr (Schnell) {
+        return false;
+    } else {
+        r.BZ.Setzen(-1);
+        fehler.Art = art;
+        fehler.Nummer = nummer;
+        return true;
+    }
 }
 
-constexpr const char* Schluss = "Programm wird abgebrochen.";
+enum class THolung : std::uint8_t {
+    Da,
+    Wirkungslos, // the address check failed: the step does nothing
+    Fehler,
+};
+
+struct TOperand {
+    THolung Holung;
+    // Da: the value, or for a write the cell to write to. Fehler: the number of the message.
+    std::int32_t Wert;
+    TFehlerart Fehler;
+};
+
+// The operand by the row's form. Every cell used is range-checked here, in the order the
+// errors are reported: k first, then c[k] if the address check lets it through.
+template <TOperandform Form, TZugriff Zugriff, TAdresspruefung Adresse>
+TOperand OperandHolen(const TDatenspeicher& d, std::int32_t k) {
+    constexpr bool Schreiben = Zugriff == TZugriff::Schreiben;
+    if constexpr (Form == TOperandform::Ohne || Form == TOperandform::Konstante) {
+        return {THolung::Da, k, TFehlerart::Keiner};
+    } else {
+        if (!Zelle(k))
+            return {THolung::Fehler, k, TFehlerart::ZelleFehlt};
+        if constexpr (Form == TOperandform::Direkt) {
+            return {THolung::Da, Schreiben ? k : d.LesenUngeprueft(k), TFehlerart::Keiner};
+        } else {
+            const std::int32_t a = d.LesenUngeprueft(k);
+            if constexpr (Adresse == TAdresspruefung::NichtNegativ) {
+                if (a < 0)
+                    return {THolung::Wirkungslos, 0, TFehlerart::Keiner};
+            } else if constexpr (Adresse == TAdresspruefung::IstoreRegel) {
+                if (a <= 0)
+                    return {THolung::Fehler, k, TFehlerart::IstoreLeer};
+            }
+            if (!Zelle(a))
+                return {THolung::Fehler, a, TFehlerart::ZelleFehlt};
+            return {THolung::Da, Schreiben ? a : d.LesenUngeprueft(a), TFehlerart::Keiner};
+        }
+    }
+}
+
+template <bool Schnell, class TZaehler>
+bool Springen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, std::int32_t ziel) {
+    if (Zeile(ziel)) {
+        r.BZ.Setzen(ziel);
+        return true;
+    }
+    if constexpr (Schnell) {
+        return false;
+    } else {
+        if (ziel == -1 || ziel == -2) {
+            r.BZ.Setzen(ziel); // -2 halts like "end", -1 stops without a message
+            return true;
+        }
+        return Abbrechen<Schnell>(r, fehler, TFehlerart::ZeileFehlt, ziel);
+    }
+}
+
+// One instruction, its row of UBefehle.def given as template arguments: fetch the operand,
+// check its value, apply the operation. A failed check leaves the machine on its line.
+// With Schnell, a step that would end the program, stop it or report an error is not
+// executed and false is returned.
+template <bool Schnell, TOperandform Form, TZugriff Zugriff, TAdresspruefung Adresse,
+          TWertpruefung Wert, TOperation Operation, class TZaehler>
+bool Schritt(TRegister<TZaehler>& r, TUmgebung& u, std::int32_t k, TLaufzeitfehler& fehler) {
+    const TOperand o = OperandHolen<Form, Zugriff, Adresse>(u.Daten, k);
+    switch (o.Holung) {
+    case THolung::Da:
+        break;
+    case THolung::Wirkungslos:
+        return true;
+    case THolung::Fehler:
+        return Abbrechen<Schnell>(r, fehler, o.Fehler, o.Wert);
+    }
+    const std::int32_t x = o.Wert;
+    if constexpr (Wert == TWertpruefung::NichtNegativ) {
+        if (x < 0)
+            return true;
+    } else if constexpr (Wert == TWertpruefung::Positiv) {
+        if (x <= 0)
+            return true;
+    }
+
+    if constexpr (Operation == TOperation::Addieren) {
+        r.Akku = Plus(r.Akku, x);
+        r.BZ.Weiter();
+    } else if constexpr (Operation == TOperation::Subtrahieren) {
+        r.Akku = AbgerundetMinus(r.Akku, x);
+        r.BZ.Weiter();
+    } else if constexpr (Operation == TOperation::Multiplizieren) {
+        r.Akku = Mal(r.Akku, x);
+        r.BZ.Weiter();
+    } else if constexpr (Operation == TOperation::Dividieren) {
+        static_assert(Wert == TWertpruefung::Positiv, "a divisor below 1 could trap");
+        r.Akku = r.Akku / x; // x > 0: truncates toward zero, never overflows
+        r.BZ.Weiter();
+    } else if constexpr (Operation == TOperation::Laden) {
+        r.Akku = x;
+        r.BZ.Weiter();
+    } else if constexpr (Operation == TOperation::Speichern) {
+        if (r.Protokollzeilen - 1 >= u.ProtokollGrenze)
+            return Abbrechen<Schnell>(r, fehler, TFehlerart::ProtokollVoll, u.ProtokollGrenze);
+        u.Daten.SchreibenUngeprueft(x, r.Akku);
+        ++r.Protokollzeilen;
+        r.LetzteSpeicherzelle = x;
+        r.BZ.Weiter();
+    } else if constexpr (Operation == TOperation::Springen) {
+        return Springen<Schnell>(r, fehler, x);
+    } else if constexpr (Operation == TOperation::SpringenBeiNull) {
+        if (r.Akku == 0)
+            return Springen<Schnell>(r, fehler, x);
+        r.BZ.Weiter();
+    } else if constexpr (Operation == TOperation::Beenden) {
+        if constexpr (Schnell)
+            return false;
+        else
+            r.BZ.Setzen(-2);
+    } else if constexpr (Operation == TOperation::NaechsteZeile) {
+        r.BZ.Weiter();
+    } else {
+        static_assert(Operation == TOperation::Nichts, "an operation without its code");
+    }
+    return true;
+}
+
+// The step of a row of UBefehle.def, for the dispatches below.
+#define ZK_SCHRITT(schnell, operand, zugriff, adresse, wert, operation)                            \
+    Schritt<schnell, TOperandform::operand, TZugriff::zugriff, TAdresspruefung::adresse,           \
+            TWertpruefung::wert, TOperation::operation>
+
+template <bool Schnell, class TZaehler>
+bool Ausfuehren_(TRegister<TZaehler>& r, TUmgebung& u, const TBefehl& befehl,
+                 TLaufzeitfehler& fehler) {
+    switch (befehl.Code) {
+#define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation)                       \
+    case TBefehlsCode::code:                                                                       \
+        return ZK_SCHRITT(Schnell, operand, zugriff, adresse, wert,                                \
+                          operation)(r, u, befehl.Operand, fehler);
+#include "UBefehle.def"
+#undef ZK_BEFEHL
+    }
+    return true;
+}
 
 } // namespace
 
@@ -38,6 +227,7 @@ void TProzessor::Zuruecksetzen() {
     BZ = -1;
     Befehlsregister = LeererBefehl();
     Protokollzeilen = 1;
+    LetzteSpeicherzelle = 0;
 }
 
 void TProzessor::Starten() {
@@ -45,241 +235,102 @@ void TProzessor::Starten() {
     Holen();
 }
 
-void TProzessor::Abbrechen(TRegister& r, const std::string& meldung) {
-    if (Meldungen)
-        Meldungen->Meldung(meldung);
-    r.BZ = -1;
+TProzessorZustand TProzessor::Zustand() const {
+    if (BZ == -1)
+        return TProzessorZustand::Steht;
+    if (BZ == -2)
+        return TProzessorZustand::Angehalten;
+    return TProzessorZustand::Laeuft;
 }
 
-template <bool Schnell>
-bool TProzessor::Zellfehler(TRegister& r, const TBefehl& befehl, std::int32_t zelle) {
-    if constexpr (Schnell)
-        return false;
-    Abbrechen(r, Kopf(befehl) + "Speicherzelle " + std::to_string(zelle) + " existiert nicht.\r" +
-                     Schluss);
-    return true;
-}
-
-template <bool Schnell>
-bool TProzessor::Springen(TRegister& r, const TBefehl& befehl, std::int32_t ziel) {
-    if (Zeile(ziel)) {
-        r.BZ = ziel;
-        return true;
-    }
-    if constexpr (Schnell)
-        return false;
-    if (ziel == -1 || ziel == -2)
-        r.BZ = ziel; // -2 halts like "end", -1 stops without a message
-    else
-        Abbrechen(r, Kopf(befehl) + "Programmzeile " + std::to_string(ziel) +
-                         " existiert nicht.\r" + Schluss);
-    return true;
-}
-
-template <bool Schnell> bool TProzessor::Ausfuehren_(TRegister& r, const TBefehl& befehl) {
-    using C = TBefehlsCode;
-    const std::int32_t k = befehl.Operand;
-    TDatenspeicher& d = *Datenspeicher;
-    const std::int32_t weiter = r.BZ + 1;
-
-    switch (befehl.Code) {
-    case C::Add:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto c = d.Lesen(k); c >= 0) {
-            r.Akku = Plus(r.Akku, c);
-            r.BZ = weiter;
-        }
-        return true;
-    case C::Cadd:
-        r.Akku = Plus(r.Akku, k);
-        r.BZ = weiter;
-        return true;
-    case C::Iadd:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto a = d.Lesen(k); a >= 0) {
-            if (!Zelle(a))
-                return Zellfehler<Schnell>(r, befehl, a);
-            if (const auto c = d.Lesen(a); c >= 0) {
-                r.Akku = Plus(r.Akku, c);
-                r.BZ = weiter;
-            }
-        }
-        return true;
-    case C::Sub:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto c = d.Lesen(k); c >= 0) {
-            r.Akku = AbgerundetMinus(r.Akku, c);
-            r.BZ = weiter;
-        }
-        return true;
-    case C::Csub:
-        r.Akku = AbgerundetMinus(r.Akku, k);
-        r.BZ = weiter;
-        return true;
-    case C::Isub: {
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        const auto a = d.Lesen(k);
-        if (!Zelle(a))
-            return Zellfehler<Schnell>(r, befehl, a);
-        r.Akku = AbgerundetMinus(r.Akku, d.Lesen(a));
-        r.BZ = weiter;
-        return true;
-    }
-    case C::Mult:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto c = d.Lesen(k); c >= 0) {
-            r.Akku = Mal(r.Akku, c);
-            r.BZ = weiter;
-        }
-        return true;
-    case C::Cmult:
-        r.Akku = Mal(r.Akku, k);
-        r.BZ = weiter;
-        return true;
-    case C::Imult: {
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        const auto a = d.Lesen(k);
-        if (!Zelle(a))
-            return Zellfehler<Schnell>(r, befehl, a);
-        r.Akku = Mal(r.Akku, d.Lesen(a));
-        r.BZ = weiter;
-        return true;
-    }
-    case C::Div:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto c = d.Lesen(k); c > 0) {
-            r.Akku = r.Akku / c; // c > 0: truncates toward zero, never overflows
-            r.BZ = weiter;
-        }
-        return true;
-    case C::Cdiv:
-        if (k > 0) {
-            r.Akku = r.Akku / k;
-            r.BZ = weiter;
-        }
-        return true;
-    case C::Idiv:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto a = d.Lesen(k); a >= 0) {
-            if (!Zelle(a))
-                return Zellfehler<Schnell>(r, befehl, a);
-            if (const auto c = d.Lesen(a); c > 0) {
-                r.Akku = r.Akku / c;
-                r.BZ = weiter;
-            }
-        }
-        return true;
-    case C::Load:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        r.Akku = d.Lesen(k);
-        r.BZ = weiter;
-        return true;
-    case C::Cload:
-        r.Akku = k;
-        r.BZ = weiter;
-        return true;
-    case C::Iload:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto a = d.Lesen(k); a >= 0) {
-            if (!Zelle(a))
-                return Zellfehler<Schnell>(r, befehl, a);
-            r.Akku = d.Lesen(a);
-            r.BZ = weiter;
-        }
-        return true;
-    case C::Store:
-    case C::Istore: {
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        std::int32_t ziel = k;
-        if (befehl.Code == C::Istore) {
-            ziel = d.Lesen(k);
-            if (ziel <= 0) {
-                if constexpr (Schnell)
-                    return false;
-                Abbrechen(r, "Fehler beim Ausführen des Befehls -istore " + std::to_string(k) +
-                                 "- !\rIn Speicherzelle " + std::to_string(k) +
-                                 " ist kein Wert gespeichert.\r" + Schluss);
-                return true;
-            }
-            if (!Zelle(ziel))
-                return Zellfehler<Schnell>(r, befehl, ziel);
-        }
-        if (r.Protokollzeilen - 1 >= ProtokollGrenze) {
-            if constexpr (Schnell)
-                return false;
-            Abbrechen(r, "Das Speicherprotokoll ist voll (" + std::to_string(ProtokollGrenze) +
-                             " Zeilen).\r" + Schluss);
-            return true;
-        }
-        d.Schreiben(ziel, r.Akku);
-        ++r.Protokollzeilen;
-        r.BZ = weiter;
-        return true;
-    }
-    case C::Goto:
-        return Springen<Schnell>(r, befehl, k);
-    case C::Igoto:
-        if (!Zelle(k))
-            return Zellfehler<Schnell>(r, befehl, k);
-        if (const auto ziel = d.Lesen(k); ziel > 0)
-            return Springen<Schnell>(r, befehl, ziel);
-        return true;
-    case C::Jzero:
-        if (r.Akku == 0)
-            return Springen<Schnell>(r, befehl, k);
-        r.BZ = weiter;
-        return true;
-    case C::End:
-        if constexpr (Schnell)
-            return false;
-        r.BZ = -2;
-        return true;
-    case C::Kom:
-        r.BZ = weiter;
-        return true;
-    case C::Keiner:
-        return true;
-    }
-    return true;
-}
-
-void TProzessor::Ausfuehren() {
-    TRegister r{Akku, BZ, Protokollzeilen};
-    Ausfuehren_<false>(r, Befehlsregister);
+TLaufzeitfehler TProzessor::Ausfuehren() {
+    TRegister<TZeilennummer> r{Akku, {BZ}, Protokollzeilen, LetzteSpeicherzelle};
+    TUmgebung u{*Datenspeicher, ProtokollGrenze};
+    TLaufzeitfehler fehler;
+    Ausfuehren_<false>(r, u, Befehlsregister, fehler);
+    if (fehler)
+        fehler.Befehl = Befehlsregister;
     Akku = r.Akku;
-    BZ = r.BZ;
+    BZ = r.BZ.Zeile();
     Protokollzeilen = r.Protokollzeilen;
+    LetzteSpeicherzelle = r.LetzteSpeicherzelle;
+    return fehler;
 }
 
 std::int64_t TProzessor::Laufen(std::int64_t n) {
-    // The registers live in locals and the instruction is read in place from program
-    // memory; only the stop writes them back.
-    TRegister r{Akku, BZ, Protokollzeilen};
+    if (!Zeile(BZ))
+        return AusserhalbLaufen(n);
+
+    // The registers live in locals and the instructions are read in place from program
+    // memory; only the stop writes them back. The first step runs the instruction register
+    // as it is, the next ones what the program counter points to.
+    TUmgebung u{*Datenspeicher, ProtokollGrenze};
+    const TProgrammspeicher& p = *Programmspeicher;
+    TRegister<TPlatzzeiger> r{
+        Akku, {&p.Platz(BZ), &p.PlatzUngeprueft(0)}, Protokollzeilen, LetzteSpeicherzelle};
     const TBefehl* befehl = &Befehlsregister;
-    std::int64_t i = 0;
-    while (i < n) {
-        if (!Ausfuehren_<true>(r, *befehl))
+    TLaufzeitfehler unbenutzt; // a fast step declines instead of reporting
+    std::int64_t schritte = 0;
+
+    // Threaded dispatch (labels as values, a GCC and Clang extension): the code of every
+    // instruction ends in its own jump to the next one, and the processor predicts each of
+    // these jumps on its own. Dispatching from one shared switch took about a third longer.
+    static void* const Einsprung[] = {
+#define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation) &&Befehl_##code,
+#include "UBefehle.def"
+#undef ZK_BEFEHL
+    };
+    if (n <= 0)
+        goto ende;
+    goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
+
+    // A declined step ends the run before it, a store right after it.
+    // clang-format off
+#define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation)                       \
+    Befehl_##code:                                                                                 \
+        if (!ZK_SCHRITT(true, operand, zugriff, adresse, wert, operation)(r, u, befehl->Operand,   \
+                                                                           unbenutzt))             \
+            goto ende;                                                                             \
+        befehl = r.BZ.Platz;                                                                       \
+        ++schritte;                                                                                \
+        if constexpr (TOperation::operation == TOperation::Speichern)                              \
+            goto ende;                                                                             \
+        if (schritte == n)                                                                         \
+            goto ende;                                                                             \
+        goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
+    // clang-format on
+#include "UBefehle.def"
+#undef ZK_BEFEHL
+
+ende:
+    Akku = r.Akku;
+    BZ = r.BZ.Zeile();
+    Protokollzeilen = r.Protokollzeilen;
+    LetzteSpeicherzelle = r.LetzteSpeicherzelle;
+    Befehlsregister = *befehl;
+    return schritte;
+}
+
+std::int64_t TProzessor::AusserhalbLaufen(std::int64_t n) {
+    // Outside lines 1..999 (not started, stopped, halted, past the last line) there is only
+    // the reset instruction to fetch, which does nothing; no need for speed here.
+    TUmgebung u{*Datenspeicher, ProtokollGrenze};
+    TLaufzeitfehler unbenutzt;
+    std::int64_t schritte = 0;
+    while (schritte < n) {
+        TRegister<TZeilennummer> r{Akku, {BZ}, Protokollzeilen, LetzteSpeicherzelle};
+        if (!Ausfuehren_<true>(r, u, Befehlsregister, unbenutzt))
             break;
-        ++i;
-        const TBefehlsCode code = befehl->Code;
-        befehl = &Programmspeicher->Platz(r.BZ);
-        if (code == TBefehlsCode::Store || code == TBefehlsCode::Istore)
+        ++schritte;
+        const bool gespeichert =
+            Befehlsart(Befehlsregister.Code).Operation == TOperation::Speichern;
+        Akku = r.Akku;
+        BZ = r.BZ.Zeile();
+        Protokollzeilen = r.Protokollzeilen;
+        LetzteSpeicherzelle = r.LetzteSpeicherzelle;
+        Holen();
+        if (gespeichert)
             break;
     }
-    Akku = r.Akku;
-    BZ = r.BZ;
-    Protokollzeilen = r.Protokollzeilen;
-    Befehlsregister = *befehl;
-    return i;
+    return schritte;
 }

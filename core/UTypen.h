@@ -5,32 +5,13 @@
 #include <string_view>
 #include <type_traits>
 
-// The instruction codes the processor switches on. The mnemonic text is translated once,
-// when a TBefehl is made, so that executing an instruction never compares strings.
+// The instruction codes the processor switches on, one per row of UBefehle.def. The mnemonic
+// text is translated once, when a TBefehl is made, so that executing an instruction never
+// compares strings. Keiner (the first row): empty or unknown Kuerzel, executes without effect.
 enum class TBefehlsCode : std::uint8_t {
-    Keiner, // empty or unknown Kuerzel: executes without effect
-    Add,
-    Cadd,
-    Iadd,
-    Sub,
-    Csub,
-    Isub,
-    Mult,
-    Cmult,
-    Imult,
-    Div,
-    Cdiv,
-    Idiv,
-    Load,
-    Cload,
-    Iload,
-    Store,
-    Istore,
-    Goto,
-    Igoto,
-    Jzero,
-    End,
-    Kom,
+#define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation) code,
+#include "UBefehle.def"
+#undef ZK_BEFEHL
 };
 
 // The code of a mnemonic given as exact lower-case text; Keiner for anything else.
@@ -46,7 +27,6 @@ struct TBefehl {
     std::int32_t Operand = 0;
 
     TBefehl() = default;
-    // Longer texts are cut to six characters; they never name a valid mnemonic.
     // Longer texts are cut to six characters, and the code follows the text as stored.
     TBefehl(std::string_view kuerzel, std::int32_t operand) : Operand(operand) {
         const std::string_view text = kuerzel.substr(0, MaxKuerzel);
@@ -70,13 +50,3 @@ static_assert(std::is_trivially_copyable_v<TBefehl> && sizeof(TBefehl) <= 12,
 inline TBefehl LeererBefehl() {
     return TBefehl({}, -1);
 }
-
-// Receives the messages that the machine shows in a modal box. Meldung returns only after
-// the user has closed the box.
-class IMeldungen {
-public:
-    virtual void Meldung(std::string_view text) = 0;
-
-protected:
-    ~IMeldungen() = default;
-};

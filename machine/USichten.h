@@ -50,3 +50,13 @@ public:
 protected:
     ~ITextFeld() = default;
 };
+
+// Receives the messages that the machine shows in a modal box. Meldung returns only after
+// the user has closed the box.
+class IMeldungen {
+public:
+    virtual void Meldung(std::string_view text) = 0;
+
+protected:
+    ~IMeldungen() = default;
+};

@@ -1,16 +1,11 @@
 #include "UZeilenUebersetzer.h"
 
 #include "EKonvertierungsfehler.h"
+#include "UBefehlssatz.h"
 
-#include <array>
 #include <limits>
 
 namespace {
-
-constexpr std::array<std::string_view, 20> MnemonicsMitOperand{
-    "add",  "cadd", "iadd", "sub",   "csub",  "isub",  "mult",   "cmult", "imult", "div",
-    "cdiv", "idiv", "load", "cload", "iload", "store", "istore", "goto",  "igoto", "jzero",
-};
 
 int HexZiffer(char c) {
     if (c >= '0' && c <= '9')
@@ -122,10 +117,10 @@ void ZeileUebersetzen(std::string_view zeile, TBefehl& befehl, TZeilenart& zeile
     const std::size_t blank = text.find(' ');
     const std::string_view wort =
         blank == std::string::npos ? std::string_view{} : std::string_view(text).substr(0, blank);
-    for (const std::string_view mnemonic : MnemonicsMitOperand) {
-        if (wort == mnemonic) {
+    for (const TBefehlsart& art : Befehlssatz) {
+        if (art.Operand != TOperandform::Ohne && wort == art.Kuerzel) {
             const std::int32_t operand = OperandUmwandeln(text.substr(blank + 1));
-            befehl = TBefehl(mnemonic, operand);
+            befehl = TBefehl(art.Kuerzel, operand);
             zeilenart = MitOperand;
             return;
         }

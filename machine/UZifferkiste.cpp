@@ -20,7 +20,6 @@ void TZifferkiste::Verbinden(IProgrammEditor& editor, IDatengitter& datengitter,
     Fehler = false;
     Prozessor_->SetDatenspeicher(Datenspeicher.get());
     Prozessor_->SetProgrammspeicher(Programmspeicher.get());
-    Prozessor_->SetMeldungen(&meldungen);
     Editor = &editor;
     Datengitter = &datengitter;
     AkkuFeld = &akkuFeld;
@@ -83,17 +82,27 @@ void TZifferkiste::ProgrammUebergeben() {
 
 void TZifferkiste::Schritt() {
     Festhalten();
-    Prozessor_->Takt();
+    const TLaufzeitfehler fehler = Prozessor_->Takt();
     NachSchritt();
     Ausgeben();
+    // The message shows over the views of the step that failed, once the machine has stopped.
+    if (fehler)
+        Meldungen->Meldung(fehler.Text());
 }
 
 void TZifferkiste::NachSchritt() {
-    const std::int32_t bz = Prozessor_->GetBZ();
-    if (bz == -2)
+    switch (Prozessor_->Zustand()) {
+    case TProzessorZustand::Angehalten:
         Zustand_ = TMaschinenzustand::Fertig;
-    else if (bz == -1 && Zustand_ == TMaschinenzustand::Uebergeben)
-        Zustand_ = TMaschinenzustand::Abgebrochen; // a run-time error or a jump to -1
+        break;
+    case TProzessorZustand::Steht:
+        // A run-time error or a jump to -1 has stopped the program.
+        if (Zustand_ == TMaschinenzustand::Uebergeben)
+            Zustand_ = TMaschinenzustand::Abgebrochen;
+        break;
+    case TProzessorZustand::Laeuft:
+        break;
+    }
 }
 
 std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
@@ -166,9 +175,17 @@ void TZifferkiste::Ausgeben() {
 
 void TZifferkiste::GitterAnzeigen(std::int32_t protokollzeilen) {
     // Cells change only by stores, and a store adds a row: with the row count unchanged the
-    // grid already shows the cells.
-    if (protokollzeilen == GezeigteZeilen && !GitterVeraltet)
-        return;
+    // grid already shows the cells, and one store more changed exactly the cell it wrote.
+    if (!GitterVeraltet) {
+        if (protokollzeilen == GezeigteZeilen)
+            return;
+        if (const std::int32_t zelle = Prozessor_->GetLetzteSpeicherzelle();
+            protokollzeilen == GezeigteZeilen + 1 && TDatenspeicher::GueltigerIndex(zelle)) {
+            Datengitter->ZeileAnfuegen(zelle - 1, Datenspeicher->Lesen(zelle));
+            GezeigteZeilen = protokollzeilen;
+            return;
+        }
+    }
     Datengitter->SetZeilenzahl(protokollzeilen);
     if (protokollzeilen > 1)
         Datengitter->SetFesteZeilen(1);

@@ -84,8 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const std::int32_t bz = p.GetBZ();
         einzeln.M.Schritt();
         ++schritte;
-        if ((code == TBefehlsCode::Store || code == TBefehlsCode::Istore) && p.GetBZ() == bz + 1)
+        if ((code == TBefehlsCode::Store || code == TBefehlsCode::Istore) && p.GetBZ() == bz + 1) {
             ++speicherungen;
+            const std::int32_t zelle = p.GetLetzteSpeicherzelle();
+            Pruefen(zelle >= 1 && zelle <= 999 && einzeln.M.Daten().Lesen(zelle) == p.GetAkku(),
+                    "last stored cell");
+        }
         Pruefen(p.GetProtokollzeilen() == 1 + speicherungen, "trace rows != 1 + stores");
         Pruefen(einzeln.Akku.Text.empty() || IstZahl(einzeln.Akku.Text), "accumulator text");
         Pruefen(einzeln.Akku.Text != "-1", "empty accumulator shown as -1");
@@ -99,5 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const std::int64_t n = schnell.M.IstUebergeben() ? schnell.M.Laufen(MaxSchritte) : 0;
     Pruefen(n == schritte, "fast run made another number of steps");
     Pruefen(schnell.Bild() == einzeln.Bild(), "fast run shows something else");
+    Pruefen(schnell.M.Prozessor().GetLetzteSpeicherzelle() ==
+                einzeln.M.Prozessor().GetLetzteSpeicherzelle(),
+            "fast run remembers another last store");
     return 0;
 }

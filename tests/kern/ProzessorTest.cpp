@@ -11,29 +11,26 @@
 
 namespace {
 
-class TMeldungsrekorder final : public IMeldungen {
-public:
-    std::vector<std::string> Texte;
-    void Meldung(std::string_view text) override { Texte.emplace_back(text); }
-};
-
 // The whole visible state of processor and data memory.
 struct TZustand {
     std::int32_t Akku = -1;
     std::int32_t BZ = -1;
     TBefehl Befehl;
     std::int32_t Protokollzeilen = 1;
+    std::int32_t LetzteSpeicherzelle = 0;
     std::map<int, std::int32_t> Zellen; // non-empty cells
     std::vector<std::string> Meldungen;
 
     friend bool operator==(const TZustand& a, const TZustand& b) {
         return a.Akku == b.Akku && a.BZ == b.BZ && a.Befehl == b.Befehl &&
-               a.Protokollzeilen == b.Protokollzeilen && a.Zellen == b.Zellen &&
+               a.Protokollzeilen == b.Protokollzeilen &&
+               a.LetzteSpeicherzelle == b.LetzteSpeicherzelle && a.Zellen == b.Zellen &&
                a.Meldungen == b.Meldungen;
     }
     friend std::ostream& operator<<(std::ostream& os, const TZustand& z) {
         os << "{akku " << z.Akku << ", bz " << z.BZ << ", befehl '" << z.Befehl.KuerzelText()
-           << "' " << z.Befehl.Operand << ", zeilen " << z.Protokollzeilen << ", zellen {";
+           << "' " << z.Befehl.Operand << ", zeilen " << z.Protokollzeilen << ", letzte "
+           << z.LetzteSpeicherzelle << ", zellen {";
         for (const auto& [n, w] : z.Zellen)
             os << n << ':' << w << ' ';
         os << "}, meldungen [";
@@ -43,30 +40,44 @@ struct TZustand {
     }
 };
 
-// A processor with its memories; the program stands at line 2, line 1 has set the accumulator.
+// A processor with its memories. Takt keeps the texts of the errors it returns, as the
+// machine shows them.
 class Rechner {
 public:
     TDatenspeicher Daten;
     TProgrammspeicher Programm;
     TProzessor Prozessor;
-    TMeldungsrekorder Meldungen;
+    std::vector<std::string> Meldungen;
 
     Rechner() {
         Prozessor.SetDatenspeicher(&Daten);
         Prozessor.SetProgrammspeicher(&Programm);
-        Prozessor.SetMeldungen(&Meldungen);
+    }
+
+    TLaufzeitfehler Takt() {
+        const TLaufzeitfehler fehler = Prozessor.Takt();
+        if (fehler)
+            Meldungen.push_back(fehler.Text());
+        return fehler;
     }
 
     TZustand Zustand() const {
         TZustand z;
         Prozessor.GetZustand(z.Akku, z.BZ, z.Befehl, z.Protokollzeilen);
+        z.LetzteSpeicherzelle = Prozessor.GetLetzteSpeicherzelle();
         for (int n = 1; n <= 999; ++n)
             if (Daten.Lesen(n) != -1)
                 z.Zellen[n] = Daten.Lesen(n);
-        z.Meldungen = Meldungen.Texte;
+        z.Meldungen = Meldungen;
         return z;
     }
 };
+
+TProzessorZustand ZustandBei(std::int32_t bz) {
+    return bz == -1   ? TProzessorZustand::Steht
+           : bz == -2 ? TProzessorZustand::Angehalten
+                      : TProzessorZustand::Laeuft;
+}
 
 struct TFall {
     const char* Name;
@@ -116,7 +127,7 @@ TEST_P(Befehlstabelle, EinSchritt) {
     for (int zeile = 3; zeile <= 20; ++zeile)
         r.Programm.Schreiben(zeile, TBefehl("cadd", zeile)); // every slot distinct
     r.Prozessor.Starten();
-    r.Prozessor.Takt();
+    r.Takt();
 
     TZustand erwartet = r.Zustand();
     ASSERT_EQ(erwartet.BZ, 2);
@@ -130,12 +141,17 @@ TEST_P(Befehlstabelle, EinSchritt) {
             erwartet.Zellen.erase(n);
         else
             erwartet.Zellen[n] = w;
+        erwartet.LetzteSpeicherzelle = n; // only a store changes a cell
     }
     if (!f.Meldung.empty())
         erwartet.Meldungen.push_back(f.Meldung);
 
-    r.Prozessor.Takt();
+    const TLaufzeitfehler fehler = r.Takt();
     EXPECT_EQ(r.Zustand(), erwartet) << "before: " << vorher;
+    EXPECT_EQ(r.Prozessor.Zustand(), ZustandBei(f.BZDanach));
+    if (fehler) {
+        EXPECT_EQ(fehler.Befehl, f.Befehl) << "the error names the instruction that failed";
+    }
 }
 
 const TBefehl B(const char* k, std::int32_t op) {
@@ -231,13 +247,17 @@ TEST(Prozessor, NeuUndZurueckgesetzt) {
     EXPECT_EQ(neu.BZ, -1);
     EXPECT_EQ(neu.Befehl, TBefehl("", -1));
     EXPECT_EQ(neu.Protokollzeilen, 1);
+    EXPECT_EQ(neu.LetzteSpeicherzelle, 0);
+    EXPECT_EQ(r.Prozessor.Zustand(), TProzessorZustand::Steht);
 
     r.Programm.Schreiben(1, TBefehl("cload", 5));
     r.Programm.Schreiben(2, TBefehl("store", 3));
     r.Prozessor.Starten();
-    r.Prozessor.Takt();
-    r.Prozessor.Takt();
+    EXPECT_EQ(r.Prozessor.Zustand(), TProzessorZustand::Laeuft);
+    r.Takt();
+    r.Takt();
     ASSERT_NE(r.Zustand().Protokollzeilen, 1);
+    ASSERT_EQ(r.Zustand().LetzteSpeicherzelle, 3);
     r.Prozessor.Zuruecksetzen();
     TZustand erwartet = neu;
     erwartet.Zellen = {{3, 5}}; // the memories are not the processor's to reset
@@ -251,7 +271,7 @@ TEST(Prozessor, StartenHoltZeileEins) {
     r.Prozessor.Starten();
     EXPECT_EQ(r.Prozessor.GetBZ(), 1);
     EXPECT_EQ(r.Prozessor.GetBefehlsregister(), TBefehl("cload", 5));
-    r.Prozessor.Takt();
+    r.Takt();
     EXPECT_EQ(r.Prozessor.GetAkku(), 5);
     EXPECT_EQ(r.Prozessor.GetBZ(), 2);
     EXPECT_EQ(r.Prozessor.GetBefehlsregister(), TBefehl("end", -1));
@@ -265,12 +285,12 @@ TEST(Prozessor, NachDemEndeGeschiehtNichts) {
         r.Programm.Schreiben(2, schluss);
         r.Programm.Schreiben(3, TBefehl("store", 1));
         r.Prozessor.Starten();
-        r.Prozessor.Takt();
-        r.Prozessor.Takt();
+        r.Takt();
+        r.Takt();
         const TZustand danach = r.Zustand();
         EXPECT_EQ(danach.Befehl, TBefehl("", -1)) << schluss.KuerzelText();
         for (int i = 0; i < 3; ++i)
-            r.Prozessor.Takt();
+            r.Takt();
         EXPECT_EQ(r.Zustand(), danach) << schluss.KuerzelText();
     }
 }
@@ -284,15 +304,19 @@ TEST(Prozessor, VollesProtokollHaeltDasProgrammAn) {
     r.Programm.Schreiben(4, TBefehl("store", 2));
     r.Prozessor.Starten();
     for (int i = 0; i < 3; ++i)
-        r.Prozessor.Takt();
+        r.Takt();
     ASSERT_EQ(r.Zustand().Protokollzeilen, 3);
-    r.Prozessor.Takt();
+    const TLaufzeitfehler fehler = r.Takt();
     const TZustand z = r.Zustand();
     EXPECT_EQ(z.BZ, -1);
     EXPECT_EQ(z.Protokollzeilen, 3);
     EXPECT_EQ(z.Zellen, (std::map<int, std::int32_t>{{1, 7}, {7, 7}}));
     EXPECT_EQ(z.Meldungen, std::vector<std::string>{"Das Speicherprotokoll ist voll (2 Zeilen).\r"
                                                     "Programm wird abgebrochen."});
+    EXPECT_EQ(fehler.Art, TFehlerart::ProtokollVoll);
+    EXPECT_EQ(fehler.Nummer, 2) << "the limit";
+    EXPECT_EQ(fehler.Befehl, TBefehl("store", 2));
+    EXPECT_EQ(z.LetzteSpeicherzelle, 7) << "the refused store wrote nothing";
 }
 
 // The fast run does what single steps do, and stops before a step that ends the program or
@@ -312,16 +336,92 @@ TEST(Prozessor, LaufenStimmtMitEinzelschrittenUeberein) {
     while (true) {
         const std::int64_t n = schnell.Prozessor.Laufen(1000);
         for (std::int64_t i = 0; i < n; ++i)
-            einzeln.Prozessor.Takt();
+            einzeln.Takt();
         gesamt += n;
         ASSERT_EQ(schnell.Zustand(), einzeln.Zustand()) << "after " << gesamt << " steps";
         if (n == 0)
             break;
     }
-    // it stopped before the istore error: nothing shown, the step is left to the caller
+    // it stopped before the istore error: nothing reported, the step is left to the caller
     EXPECT_EQ(schnell.Prozessor.GetBefehlsregister(), TBefehl("istore", 2));
-    EXPECT_TRUE(schnell.Meldungen.Texte.empty());
     EXPECT_EQ(schnell.Zustand().Protokollzeilen, 2);
+    EXPECT_EQ(schnell.Takt().Art, TFehlerart::IstoreLeer);
+    EXPECT_EQ(schnell.Meldungen.size(), 1u) << "only the caller's step reports it";
 }
+
+// Where a run leaves the program: after line 999 it stands on the slot after it, which
+// holds the reset instruction; a processor that does not run steps on the reset
+// instruction too. The fast run must fetch there what single steps fetch.
+TEST(Prozessor, LaufenAmRandDesProgramms) {
+    struct TStart {
+        const char* Name;
+        bool Starten;
+    };
+    for (const TStart start : {TStart{"nach_zeile_999", true}, TStart{"nicht_gestartet", false}}) {
+        Rechner schnell, einzeln;
+        for (Rechner* r : {&schnell, &einzeln}) {
+            r->Programm.Schreiben(1, TBefehl("goto", 998));
+            r->Programm.Schreiben(998, TBefehl("cadd", 1));
+            r->Programm.Schreiben(999, TBefehl("cadd", 2));
+            if (start.Starten)
+                r->Prozessor.Starten();
+        }
+        const std::int64_t n = schnell.Prozessor.Laufen(10);
+        for (int i = 0; i < 10; ++i)
+            einzeln.Takt();
+        EXPECT_EQ(n, 10) << start.Name;
+        EXPECT_EQ(schnell.Zustand(), einzeln.Zustand()) << start.Name;
+        EXPECT_EQ(schnell.Zustand().Befehl, TBefehl("", -1)) << start.Name;
+    }
+}
+
+// The error as a value: its kind, the instruction and the number its message names.
+struct TFehlerfall {
+    const char* Name;
+    std::map<int, std::int32_t> Zellen;
+    TBefehl Befehl;
+    TFehlerart Art;
+    std::int32_t Nummer;
+};
+
+std::ostream& operator<<(std::ostream& os, const TFehlerfall& f) {
+    return os << f.Name;
+}
+
+class Laufzeitfehler : public ::testing::TestWithParam<TFehlerfall> {};
+
+TEST_P(Laufzeitfehler, AlsWert) {
+    const TFehlerfall& f = GetParam();
+    Rechner r;
+    for (const auto& [n, w] : f.Zellen)
+        r.Daten.Schreiben(n, w);
+    r.Programm.Schreiben(1, f.Befehl);
+    r.Prozessor.Starten();
+    const TLaufzeitfehler fehler = r.Takt();
+    EXPECT_EQ(fehler.Art, f.Art);
+    EXPECT_EQ(static_cast<bool>(fehler), f.Art != TFehlerart::Keiner);
+    EXPECT_EQ(fehler.Nummer, f.Nummer);
+    if (fehler) {
+        EXPECT_EQ(fehler.Befehl, f.Befehl);
+    }
+}
+
+// clang-format off
+const TFehlerfall Fehlerfaelle[] = {
+    // name                    cells         instruction          kind                      number
+    {"direkte_zelle",          {},           B("add", 0),         TFehlerart::ZelleFehlt,   0},
+    {"indirekt_erst_k",        {},           B("iload", 1000),    TFehlerart::ZelleFehlt,   1000},
+    {"indirekt_dann_ck",       {{4, 1000}},  B("iload", 4),       TFehlerart::ZelleFehlt,   1000},
+    {"istore_nennt_k",         {{3, 0}},     B("istore", 3),      TFehlerart::IstoreLeer,   3},
+    {"istore_ziel_1000",       {{3, 1000}},  B("istore", 3),      TFehlerart::ZelleFehlt,   1000},
+    {"zeile",                  {},           B("goto", 1000),     TFehlerart::ZeileFehlt,   1000},
+    {"igoto_zeile",            {{4, 5000}},  B("igoto", 4),       TFehlerart::ZeileFehlt,   5000},
+    {"goto_minus1_kein_fehler", {},          B("goto", -1),       TFehlerart::Keiner,       0},
+    {"end_kein_fehler",        {},           B("end", -1),        TFehlerart::Keiner,       0},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Prozessor, Laufzeitfehler, ::testing::ValuesIn(Fehlerfaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -19,7 +19,8 @@ struct TLauf : TMaschineImSpeicher {
     explicit TLauf(const std::vector<std::string>& zeilen) { Uebergeben(zeilen); }
 
     std::string Bild() const {
-        return TMaschineImSpeicher::Bild() + "schritte " + std::to_string(Schritte) + "\n";
+        return TMaschineImSpeicher::Bild() + "schritte " + std::to_string(Schritte) +
+               " letzte zelle " + std::to_string(M.Prozessor().GetLetzteSpeicherzelle()) + "\n";
     }
 };
 

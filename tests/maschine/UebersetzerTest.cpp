@@ -108,4 +108,19 @@ const TZeilenfall Zeilen[] = {
 INSTANTIATE_TEST_SUITE_P(Uebersetzer, Zeilentabelle, ::testing::ValuesIn(Zeilen),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The mnemonics that take an operand, written out here rather than read from the
+// instruction table, so that a wrong row there shows.
+TEST(Uebersetzer, JederBefehlMitOperand) {
+    for (const char* kuerzel :
+         {"add",  "cadd", "iadd", "sub",   "csub",  "isub",  "mult",   "cmult", "imult", "div",
+          "cdiv", "idiv", "load", "cload", "iload", "store", "istore", "goto",  "igoto", "jzero"}) {
+        TBefehl befehl;
+        TZeilenart art = Ungueltig;
+        ZeileUebersetzen(std::string(kuerzel) + " 7", befehl, art);
+        EXPECT_EQ(art, MitOperand) << kuerzel;
+        EXPECT_EQ(befehl, TBefehl(kuerzel, 7)) << kuerzel;
+        EXPECT_NE(befehl.Code, TBefehlsCode::Keiner) << kuerzel;
+    }
+}
+
 } // namespace

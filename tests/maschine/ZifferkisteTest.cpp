@@ -217,4 +217,36 @@ TEST_F(Zifferkiste, LaufzeitfehlerBrichtDasProgrammAb) {
     EXPECT_FALSE(M.IstAbgebrochen());
 }
 
+// The message of a run-time error comes after the step: whoever shows it sees the machine
+// already stopped, and the fields as the step left them.
+TEST(ZifferkisteMeldung, KommtNachDemSchritt) {
+    struct TBeobachter final : IMeldungen {
+        const TZifferkiste* Maschine = nullptr;
+        const TTextFeld* BefehlFeld = nullptr;
+        std::vector<std::string> Gesehen;
+        void Meldung(std::string_view) override {
+            Gesehen.push_back("uebergeben " + std::to_string(Maschine->IstUebergeben()) +
+                              " abgebrochen " + std::to_string(Maschine->IstAbgebrochen()) +
+                              " bz " + std::to_string(Maschine->Prozessor().GetBZ()) + " befehl '" +
+                              BefehlFeld->Text + "'");
+        }
+    };
+    TZeilenEditor editor;
+    TProtokoll gitter;
+    TTextFeld akku;
+    TTextFeld befehl;
+    TBeobachter meldungen;
+    TZifferkiste m;
+    m.Verbinden(editor, gitter, akku, befehl, meldungen);
+    meldungen.Maschine = &m;
+    meldungen.BefehlFeld = &befehl;
+    editor.Zeilen = {"cload 3", "istore 7", "end"};
+    m.Zuruecksetzen();
+    m.ProgrammUebergeben();
+    m.Schritt();
+    m.Schritt();
+    EXPECT_EQ(meldungen.Gesehen,
+              TTexte{"uebergeben 0 abgebrochen 1 bz -1 befehl 'Zeile: 2   istore  7'"});
+}
+
 } // namespace
