@@ -1,7 +1,7 @@
 #pragma once
 
 // The trace grid SG_Daten: the machine writes into TGitter (the grid's content, TProtokoll);
-// TProtokollModell shows it in a QTableView and catches up with it only when the window
+// TProtokollModell shows it in the view TProtokollAnsicht and catches up with it only when the window
 // draws a frame (Abgleichen): one beginInsertRows for all rows added since the last frame,
 // a model reset only when the machine has reset the grid.
 

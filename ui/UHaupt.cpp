@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -205,27 +204,20 @@ void TF_Haupt::Aufbauen() {
     RE_Zeilen->setAccessibleName(QStringLiteral("Zeilennummern"));
     RE_Editor->raise(); // the two overlap by a pixel, as designed
 
-    SG_Daten = Neu<QTableView>(Panel3, "SG_Daten", 225, 45, 543, 460);
+    SG_Daten = Neu<TProtokollAnsicht>(Panel3, "SG_Daten", 225, 45, 543, 460);
     SG_Daten->setFont(Serif(11));
     SG_Daten->setAccessibleName(QStringLiteral("Datenspeicher"));
     auto* kopf = new TKopfzeile(SG_Daten);
-    SG_Daten->setHorizontalHeader(kopf);
     kopf->setSectionResizeMode(QHeaderView::Fixed);
     kopf->setMinimumSectionSize(1);
     kopf->setDefaultSectionSize(35);
     kopf->setFixedHeight(20);
     kopf->setHighlightSections(false);
-    QHeaderView* links = SG_Daten->verticalHeader();
-    links->hide();
-    links->setSectionResizeMode(QHeaderView::Fixed);
-    links->setMinimumSectionSize(1);
-    links->setDefaultSectionSize(20);
+    SG_Daten->setHorizontalHeader(kopf);
+    SG_Daten->SetZellgroesse(35, 20);
     SG_Daten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Daten->setSelectionMode(QAbstractItemView::SingleSelection);
-    SG_Daten->setWordWrap(false);
     SG_Daten->setTextElideMode(Qt::ElideNone);
-    SG_Daten->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    SG_Daten->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     SG_Daten->setItemDelegate(new TZellenhinweis(SG_Daten));
     Modell = new TProtokollModell(Gitter, this);
     SG_Daten->setModel(Modell);

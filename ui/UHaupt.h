@@ -8,6 +8,7 @@
 #include "UDialoge.h"
 #include "UEditor.h"
 #include "ULaufsteuerung.h"
+#include "UProtokollAnsicht.h"
 #include "UTextAnzeige.h"
 #include "UZifferkiste.h"
 
@@ -26,7 +27,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
-class QTableView;
 class QToolButton;
 
 class TF_Haupt final : public QMainWindow, private IMeldungen, private ILaufumgebung {
@@ -60,7 +60,7 @@ public:
     QLabel* Label2;
     TZeilenleiste* RE_Zeilen;
     TEditorfeld* RE_Editor;
-    QTableView* SG_Daten;
+    TProtokollAnsicht* SG_Daten;
 
     QMenu* Datei1;
     QAction* Beenden;

@@ -3,12 +3,12 @@
 #include "USkriptDialoge.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
@@ -205,7 +205,7 @@ void TEditorTest::GitterZeigtProtokoll() {
     QHeaderView* kopf = f.Haupt.SG_Daten->horizontalHeader();
     QCOMPARE(kopf->sectionSize(998), 35);
     QVERIFY(QFontMetrics(kopf->font()).horizontalAdvance(QStringLiteral("C[999]")) <= 35 - 2);
-    QCOMPARE(f.Haupt.SG_Daten->verticalHeader()->sectionSize(1), 20);
+    QCOMPARE(f.Haupt.SG_Daten->Zeilenhoehe(), 20);
 
     // A reset takes the header away again.
     f.Programm(QStringLiteral("end"));
@@ -285,7 +285,7 @@ void TEditorTest::BreiteZelleHatHinweis() {
     f.Programm(QStringLiteral("cload 5\nstore 1\ncload 123456789\nstore 2\nend\n"));
     f.Klick(f.Haupt.SB_Uebergabe);
     f.Klick(f.Haupt.SB_Run);
-    QTableView* g = f.Haupt.SG_Daten;
+    TProtokollAnsicht* g = f.Haupt.SG_Daten;
     QCOMPARE(g->model()->index(1, 1).data().toString(), QStringLiteral("123456789"));
     auto hinweis = [&](int zeile, int spalte) {
         QToolTip::hideText();

@@ -25,7 +25,10 @@
 
 namespace {
 
-const QString Endlos = QStringLiteral("cload 0\nstore 1\ncadd 1\nstore 2\ngoto 2\n");
+// Counts cell 1 up, with a wait of 3000 steps between two stores: a run of many seconds stays
+// far below the trace's limit of 10,000,000 rows, so that no box but the test's own comes up.
+const QString Endlos = QStringLiteral("cload 0\nstore 1\ncload 1000\ncsub 1\njzero 7\ngoto 4\n"
+                                      "load 1\ncadd 1\nstore 1\ngoto 3\n");
 const QString Geaendert = QStringLiteral("Das Programm wurde geändert. Änderungen speichern?");
 const QString Istore = QStringLiteral("Fehler beim Ausführen des Befehls -istore 1- !");
 
