@@ -94,8 +94,13 @@ void TStillstand::Beginnen(const TSchrittstand& stand) {
     SchildAkku = stand.Akku;
     Schritte = 0;
     Potenz = 1;
+    ZeilenVergessen();
+}
+
+void TStillstand::ZeilenVergessen() {
     KleinsteZeile = std::numeric_limits<std::int32_t>::max();
     GroessteZeile = std::numeric_limits<std::int32_t>::min();
+    Unvollstaendig = false;
 }
 
 void TStillstand::Schritt(const TSchrittstand& vorher, const TBefehl& befehl,
@@ -112,9 +117,10 @@ void TStillstand::Schritt(const TSchrittstand& vorher, const TBefehl& befehl,
         Beginnen(nachher);
         return;
     }
-    if (!Begonnen || vorher.BZ != Zuletzt.BZ || vorher.Akku != Zuletzt.Akku ||
-        vorher.Protokollzeilen != Zuletzt.Protokollzeilen)
-        Beginnen(vorher);
+    if (!Begonnen || vorher.Protokollzeilen != Zuletzt.Protokollzeilen)
+        Beginnen(vorher); // the first step, or a store among unseen steps
+    else if (vorher.BZ != Zuletzt.BZ || vorher.Akku != Zuletzt.Akku)
+        Unvollstaendig = true; // unseen steps without a store: same memory, lines missed
     Zuletzt = nachher;
 
     if (nachher.BZ == vorher.BZ && nachher.Akku == vorher.Akku) {
@@ -125,13 +131,21 @@ void TStillstand::Schritt(const TSchrittstand& vorher, const TBefehl& befehl,
     GroessteZeile = std::max(GroessteZeile, vorher.BZ);
     ++Schritte;
     if (nachher.BZ == SchildBZ && nachher.Akku == SchildAkku) {
-        // The steps since the tortoise last moved lead from its state back to it: exactly
-        // one pass of the loop.
-        TStillstandsbefund b;
-        b.Art = TStillstandsart::Endlosschleife;
-        b.ErsteZeile = KleinsteZeile;
-        b.LetzteZeile = GroessteZeile;
-        Befund_ = b;
+        if (!Unvollstaendig) {
+            // The steps since the tortoise last moved lead from its state back to it: exactly
+            // one pass of the loop.
+            TStillstandsbefund b;
+            b.Art = TStillstandsart::Endlosschleife;
+            b.ErsteZeile = KleinsteZeile;
+            b.LetzteZeile = GroessteZeile;
+            Befund_ = b;
+            return;
+        }
+        // A loop for certain, but some of its lines went unseen: the tortoise stays, and the
+        // next pass seen whole from here gives them.
+        Schritte = 0;
+        Potenz = std::numeric_limits<std::uint64_t>::max();
+        ZeilenVergessen();
         return;
     }
     if (Schritte == Potenz) {
@@ -139,8 +153,7 @@ void TStillstand::Schritt(const TSchrittstand& vorher, const TBefehl& befehl,
         SchildAkku = nachher.Akku;
         Schritte = 0;
         Potenz *= 2;
-        KleinsteZeile = std::numeric_limits<std::int32_t>::max();
-        GroessteZeile = std::numeric_limits<std::int32_t>::min();
+        ZeilenVergessen();
     }
 }
 

@@ -57,9 +57,9 @@ public:
 
     // One executed step: the registers before it with the instruction it executed, the
     // registers after it, and the data memory after it (read only when a single line is
-    // found). A step that does not continue the last one fed (steps were made unseen) starts
-    // the search afresh, so gaps can delay a verdict but never make a false one. Once a
-    // verdict is found it stays until Zuruecksetzen: a machine in such a loop never leaves it.
+    // found). Steps may go unseen (a fast run): gaps can delay a verdict but never make a
+    // false one. A loop is reported once one whole pass of it has been seen. Once a verdict
+    // is found it stays until Zuruecksetzen: a machine in such a loop never leaves it.
     void Schritt(const TSchrittstand& vorher, const TBefehl& befehl, const TSchrittstand& nachher,
                  const TDatenspeicher& daten);
 
@@ -69,18 +69,20 @@ public:
 
 private:
     void Beginnen(const TSchrittstand& stand);
+    void ZeilenVergessen();
 
     std::optional<TStillstandsbefund> Befund_;
     bool Begonnen = false;
     TSchrittstand Zuletzt; // after the last step fed
     // Brent: the tortoise, the steps since it last moved and the count at which it moves next,
-    // and the lines executed since it last moved.
+    // and the lines executed since it last moved, which miss some if steps went unseen.
     std::int32_t SchildBZ = 0;
     std::int32_t SchildAkku = 0;
     std::uint64_t Schritte = 0;
     std::uint64_t Potenz = 1;
     std::int32_t KleinsteZeile = std::numeric_limits<std::int32_t>::max();
     std::int32_t GroessteZeile = std::numeric_limits<std::int32_t>::min();
+    bool Unvollstaendig = false;
 };
 
 // The text of a verdict, as TStillstand::Text gives it.

@@ -185,6 +185,33 @@ TEST(StillstandZuruecksetzen, VergisstDenBefundUndFindetDenNaechsten) {
     EXPECT_EQ(befund->LetzteZeile, 3);
 }
 
+// Steps made without the detector, as a fast run makes them, in windows too short for a
+// search that starts afresh after each gap (Brent needs more than twice the loop). A verdict
+// names the whole loop, so it needs one pass seen whole; windows shorter than a pass give none.
+TEST(StillstandLuecken, NenntNurGanzGeseheneSchleifen) {
+    struct TFenster {
+        int Ungesehen;
+        int Gesehen;
+        std::string Text;
+    };
+    const TFenster faelle[] = {
+        {37, 60, "Endlosschleife über die Zeilen 2–51 ohne Speicherbefehl"},
+        {37, 30, ""},
+    };
+    for (const TFenster& f : faelle) {
+        SCOPED_TRACE(f.Gesehen);
+        TLauf lauf(Programm(
+            {{"cload 0", 1}, {"cadd 2", 24}, {"csub 2", 24}, {"cmult 1", 1}, {"goto 2", 1}}));
+        for (int runde = 0; runde < 100 && !lauf.Stillstand.Befund(); ++runde) {
+            for (int i = 0; i < f.Ungesehen; ++i)
+                lauf.Schritt(false);
+            for (int i = 0; i < f.Gesehen; ++i)
+                lauf.Schritt();
+        }
+        EXPECT_EQ(lauf.Stillstand.Text(), f.Text);
+    }
+}
+
 // A store among the unseen steps: the state after it equals the tortoise's from before it, but
 // the memory differs, so that is no loop.
 TEST(StillstandLuecken, UngesehenesSpeichernIstKeineSchleife) {
