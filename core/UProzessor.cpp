@@ -258,34 +258,32 @@ TLaufzeitfehler TProzessor::Ausfuehren() {
 }
 
 std::int64_t TProzessor::Laufen(std::int64_t n) {
-    if (!Zeile(BZ))
-        return AusserhalbLaufen(n);
-
-    // The registers live in locals and the instructions are read in place from program
-    // memory; only the stop writes them back. The first step runs the instruction register
-    // as it is, the next ones what the program counter points to.
     TUmgebung u{*Datenspeicher, ProtokollGrenze};
     const TProgrammspeicher& p = *Programmspeicher;
-    TRegister<TPlatzzeiger> r{
-        Akku, {&p.Platz(BZ), &p.PlatzUngeprueft(0)}, Protokollzeilen, LetzteSpeicherzelle};
-    const TBefehl* befehl = &Befehlsregister;
-    TLaufzeitfehler unbenutzt; // a fast step declines instead of reporting
     std::int64_t schritte = 0;
+    if (Zeile(BZ)) {
+        // The registers live in locals and the instructions are read in place from program
+        // memory; only the stop writes them back. The first step runs the instruction
+        // register as it is, the next ones what the program counter points to.
+        TRegister<TPlatzzeiger> r{
+            Akku, {&p.Platz(BZ), &p.PlatzUngeprueft(0)}, Protokollzeilen, LetzteSpeicherzelle};
+        const TBefehl* befehl = &Befehlsregister;
+        TLaufzeitfehler unbenutzt; // a fast step declines instead of reporting
 
-    // Threaded dispatch (labels as values, a GCC and Clang extension): the code of every
-    // instruction ends in its own jump to the next one, and the processor predicts each of
-    // these jumps on its own. Dispatching from one shared switch took about a third longer.
-    static void* const Einsprung[] = {
+        // Threaded dispatch (labels as values, a GCC and Clang extension): the code of every
+        // instruction ends in a jump to the next one. Dispatching from a switch in a loop took
+        // about a third longer.
+        static void* const Einsprung[] = {
 #define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation) &&Befehl_##code,
 #include "UBefehle.def"
 #undef ZK_BEFEHL
-    };
-    if (n <= 0)
-        goto ende;
-    goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
+        };
+        if (n <= 0)
+            goto ende;
+        goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
 
-    // A declined step ends the run before it, a store right after it.
-    // clang-format off
+        // A declined step ends the run before it, a store right after it.
+        // clang-format off
 #define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation)                       \
     Befehl_##code:                                                                                 \
         if (!ZK_SCHRITT(true, operand, zugriff, adresse, wert, operation)(r, u, befehl->Operand,   \
@@ -298,39 +296,35 @@ std::int64_t TProzessor::Laufen(std::int64_t n) {
         if (schritte == n)                                                                         \
             goto ende;                                                                             \
         goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
-    // clang-format on
+        // clang-format on
 #include "UBefehle.def"
 #undef ZK_BEFEHL
 
-ende:
-    Akku = r.Akku;
-    BZ = r.BZ.Zeile();
-    Protokollzeilen = r.Protokollzeilen;
-    LetzteSpeicherzelle = r.LetzteSpeicherzelle;
-    Befehlsregister = *befehl;
-    return schritte;
-}
+    ende:
+        Akku = r.Akku;
+        BZ = r.BZ.Zeile();
+        Protokollzeilen = r.Protokollzeilen;
+        LetzteSpeicherzelle = r.LetzteSpeicherzelle;
+        Befehlsregister = *befehl;
+        return schritte;
+    }
 
-std::int64_t TProzessor::AusserhalbLaufen(std::int64_t n) {
     // Outside lines 1..999 (not started, stopped, halted, past the last line) there is only
-    // the reset instruction to fetch, which does nothing; no need for speed here.
-    TUmgebung u{*Datenspeicher, ProtokollGrenze};
+    // the reset instruction to fetch, which does nothing; the steps go one by one, with
+    // checked fetches. (Kept in this function: split off, the loop above ran slower.)
     TLaufzeitfehler unbenutzt;
-    std::int64_t schritte = 0;
-    while (schritte < n) {
+    for (; schritte < n; ++schritte) {
         TRegister<TZeilennummer> r{Akku, {BZ}, Protokollzeilen, LetzteSpeicherzelle};
         if (!Ausfuehren_<true>(r, u, Befehlsregister, unbenutzt))
             break;
-        ++schritte;
-        const bool gespeichert =
-            Befehlsart(Befehlsregister.Code).Operation == TOperation::Speichern;
+        const TOperation operation = Befehlsart(Befehlsregister.Code).Operation;
         Akku = r.Akku;
         BZ = r.BZ.Zeile();
         Protokollzeilen = r.Protokollzeilen;
         LetzteSpeicherzelle = r.LetzteSpeicherzelle;
         Holen();
-        if (gespeichert)
-            break;
+        if (operation == TOperation::Speichern)
+            return schritte + 1;
     }
     return schritte;
 }

@@ -61,9 +61,6 @@ public:
     std::int64_t Laufen(std::int64_t n);
 
 private:
-    // Laufen for a processor that does not stand on a line of its program.
-    std::int64_t AusserhalbLaufen(std::int64_t n);
-
     TDatenspeicher* Datenspeicher = nullptr;
     TProgrammspeicher* Programmspeicher = nullptr;
     std::int32_t ProtokollGrenze = StandardProtokollGrenze;
