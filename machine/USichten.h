@@ -7,6 +7,14 @@
 #include <string>
 #include <string_view>
 
+// How the editor marks the line where the machine stands.
+enum class TLaufmarke : std::uint8_t {
+    Keine,      // no program runs: nothing marked
+    Naechste,   // the line that executes next (or, at the end, the line that ended it)
+    Fehler,     // the line whose run-time error stopped the program
+    Stillstand, // the machine repeats itself without a store: it will loop for ever
+};
+
 // The program editor. Lines are counted from 0; the empty line after a final line break
 // is not counted.
 class IProgrammEditor {
@@ -15,6 +23,9 @@ public:
     virtual std::string Zeile(int index) const = 0; // without its line break
     virtual void ZeileMarkieren(int index) = 0;     // selects the text of that line
     virtual void FokusSetzen() = 0;
+    // Marks the line where the machine stands (index from 0, may lie past the last line),
+    // with the reason for the mark as a tooltip; leaves the text cursor and selection alone.
+    virtual void LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) = 0;
 
 protected:
     ~IProgrammEditor() = default;

@@ -18,6 +18,15 @@ public:
     std::string Zeile(int index) const override { return Zeilen.at(static_cast<size_t>(index)); }
     void ZeileMarkieren(int index) override { Markiert = index; }
     void FokusSetzen() override { ++Fokussiert; }
+    // The mark where the machine stands, as the window would show it.
+    int Laufzeile = -1;
+    TLaufmarke Marke = TLaufmarke::Keine;
+    std::string Markenhinweis;
+    void LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) override {
+        Laufzeile = index;
+        Marke = marke;
+        Markenhinweis.assign(hinweis);
+    }
 };
 
 class TTextFeld final : public ITextFeld {

@@ -36,6 +36,7 @@ void TZifferkiste::Zuruecksetzen() {
     Programmspeicher->Loeschen();
     Prozessor_->Zuruecksetzen();
     GitterVeraltet = true;
+    Stillstand.Zuruecksetzen();
     Anzeigen();
 }
 
@@ -60,6 +61,9 @@ void TZifferkiste::ProgrammUebergeben() {
         try {
             ZeileUebersetzen(zeile, befehl, art);
         } catch (const EKonvertierungsfehler&) {
+            // The line with the operand that is no number is selected before its error box.
+            Editor->ZeileMarkieren(i);
+            Editor->FokusSetzen();
             Fehler = true;
             throw;
         }
@@ -78,16 +82,26 @@ void TZifferkiste::ProgrammUebergeben() {
         return;
     Prozessor_->Starten();
     Zustand_ = TMaschinenzustand::Uebergeben;
+    Stillstand.Zuruecksetzen();
+    LaufzeileAusgeben();
 }
 
 void TZifferkiste::Schritt() {
-    Festhalten();
-    const TLaufzeitfehler fehler = Prozessor_->Takt();
-    NachSchritt();
+    const TLaufzeitfehler fehler = Einzelschritt();
     Ausgeben();
     // The message shows over the views of the step that failed, once the machine has stopped.
     if (fehler)
         Meldungen->Meldung(fehler.Text());
+}
+
+TLaufzeitfehler TZifferkiste::Einzelschritt() {
+    Festhalten();
+    const TAnzeige& vorher = Zuletzt;
+    TLaufzeitfehler fehler = Prozessor_->Takt();
+    Stillstand.Schritt({vorher.BZ, vorher.Akku, vorher.Protokollzeilen}, vorher.Befehl,
+                       TSchrittstand::Von(*Prozessor_), *Datenspeicher);
+    NachSchritt();
+    return fehler;
 }
 
 void TZifferkiste::NachSchritt() {
@@ -125,8 +139,12 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
                 continue;
             }
         }
-        Schritt();
+        const TLaufzeitfehler fehler = Einzelschritt();
         ++schritte;
+        if (fehler) {
+            Ausgeben();
+            Meldungen->Meldung(fehler.Text());
+        }
     }
     Ausgeben();
     return schritte;
@@ -139,8 +157,8 @@ void TZifferkiste::Anzeigen() {
 
 void TZifferkiste::Festhalten() {
     TAnzeige a;
-    std::int32_t protokollzeilen = 0;
-    Prozessor_->GetZustand(a.Akku, a.BZ, a.Befehl, protokollzeilen);
+    Prozessor_->GetZustand(a.Akku, a.BZ, a.Befehl, a.Protokollzeilen);
+    const std::int32_t protokollzeilen = a.Protokollzeilen;
     Zuletzt = a;
     BefehlNeu = true;
     // A comment line shows only its label: the accumulator field and the grid stay.
@@ -152,6 +170,7 @@ void TZifferkiste::Festhalten() {
 }
 
 void TZifferkiste::Ausgeben() {
+    LaufzeileAusgeben();
     if (AkkuNeu) {
         AkkuNeu = false;
         const std::int32_t akku = ZuletztRechnend.Akku;
@@ -171,6 +190,33 @@ void TZifferkiste::Ausgeben() {
         BefehlFeld->SetText("Zeile: " + std::to_string(a.BZ) + "   " +
                             std::string(a.Befehl.KuerzelText()) + "  " +
                             std::to_string(a.Befehl.Operand));
+}
+
+void TZifferkiste::LaufzeileAusgeben() {
+    int zeile = -1;
+    TLaufmarke marke = TLaufmarke::Keine;
+    switch (Zustand_) {
+    case TMaschinenzustand::NichtUebergeben:
+        break;
+    case TMaschinenzustand::Uebergeben:
+        zeile = Prozessor_->GetBZ() - 1;
+        marke = Stillstand.Befund() ? TLaufmarke::Stillstand : TLaufmarke::Naechste;
+        break;
+    case TMaschinenzustand::Fertig: // the line that ended the program
+        zeile = Zuletzt.BZ - 1;
+        marke = TLaufmarke::Naechste;
+        break;
+    case TMaschinenzustand::Abgebrochen: // the line whose step stopped it
+        zeile = Zuletzt.BZ - 1;
+        marke = TLaufmarke::Fehler;
+        break;
+    }
+    if (zeile == GezeigteLaufzeile && marke == GezeigteMarke)
+        return;
+    GezeigteLaufzeile = zeile;
+    GezeigteMarke = marke;
+    Editor->LaufzeileZeigen(zeile, marke,
+                            marke == TLaufmarke::Stillstand ? Stillstand.Text() : std::string());
 }
 
 void TZifferkiste::GitterAnzeigen(std::int32_t protokollzeilen) {

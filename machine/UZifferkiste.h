@@ -4,6 +4,7 @@
 #include "UProgSpeicher.h"
 #include "UProzessor.h"
 #include "USichten.h"
+#include "UStillstand.h"
 #include "UZeilenUebersetzer.h"
 
 #include <cstdint>
@@ -74,6 +75,7 @@ private:
         std::int32_t Akku = -1;
         std::int32_t BZ = -1;
         TBefehl Befehl;
+        std::int32_t Protokollzeilen = 1;
     };
 
     // A display in two halves: Festhalten takes the state (cheap enough for every step of a
@@ -81,7 +83,11 @@ private:
     void Festhalten();
     void Ausgeben();
     void GitterAnzeigen(std::int32_t protokollzeilen);
+    // One step with its display taken but not yet written; returns its run-time error.
+    TLaufzeitfehler Einzelschritt();
     void NachSchritt();
+    // Tells the editor where the machine stands, when that has changed.
+    void LaufzeileAusgeben();
 
     std::unique_ptr<TDatenspeicher> Datenspeicher;
     std::unique_ptr<TProgrammspeicher> Programmspeicher;
@@ -101,4 +107,8 @@ private:
     bool AkkuNeu = false;
     std::int32_t GezeigteZeilen = 0; // the row count the grid was last given
     bool GitterVeraltet = true;      // the cells changed other than by a store
+
+    TStillstand Stillstand;
+    int GezeigteLaufzeile = -1;
+    TLaufmarke GezeigteMarke = TLaufmarke::Keine;
 };

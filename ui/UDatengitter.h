@@ -1,8 +1,8 @@
 #pragma once
 
 // The trace grid SG_Daten: the machine writes into TGitter (the grid's content, TProtokoll);
-// TProtokollModell shows it in the view TProtokollAnsicht and catches up with it only when the window
-// draws a frame (Abgleichen): one beginInsertRows for all rows added since the last frame,
+// TProtokollModell shows it in the view TProtokollAnsicht and catches up with it only when the
+// window draws a frame (Abgleichen): one beginInsertRows for all rows added since the last frame,
 // a model reset only when the machine has reset the grid.
 
 #include "UProtokoll.h"

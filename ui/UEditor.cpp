@@ -1,9 +1,15 @@
 #include "UEditor.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
+
+#include <algorithm>
 
 TEditorfeld::TEditorfeld(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -37,6 +43,91 @@ void TEditorfeld::ZeileMarkieren(int index) {
 
 void TEditorfeld::FokusSetzen() {
     setFocus(Qt::OtherFocusReason);
+}
+
+void TEditorfeld::LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) {
+    Laufzeile_ = index;
+    Marke = marke;
+    Hinweis = QString::fromUtf8(hinweis.data(), static_cast<qsizetype>(hinweis.size()));
+    MarkeNeu = true;
+}
+
+void TEditorfeld::SetSyntaxhinweise(std::map<int, QString> hinweise) {
+    if (hinweise == Hinweise)
+        return;
+    Hinweise = std::move(hinweise);
+    Auszeichnen();
+}
+
+QColor TEditorfeld::Markenfarbe(TLaufmarke marke) {
+    switch (marke) {
+    case TLaufmarke::Keine:
+        break;
+    case TLaufmarke::Naechste:
+        return {255, 240, 150}; // yellow: where the machine stands
+    case TLaufmarke::Fehler:
+        return {255, 180, 180}; // red: a run-time error stopped the program here
+    case TLaufmarke::Stillstand:
+        return {255, 200, 120}; // orange: the machine repeats itself for ever
+    }
+    return {};
+}
+
+int TEditorfeld::MarkierteZeile() const {
+    if (Marke == TLaufmarke::Keine || Laufzeile_ < 0)
+        return -1;
+    const int n = Zeilenzahl();
+    if (Laufzeile_ < n)
+        return Laufzeile_;
+    // Past the last line only a machine standing still is worth a mark.
+    return Marke == TLaufmarke::Stillstand && n > 0 ? n - 1 : -1;
+}
+
+void TEditorfeld::MarkenAusgeben() {
+    if (!MarkeNeu)
+        return;
+    MarkeNeu = false;
+    Auszeichnen();
+    const QTextBlock block = document()->findBlockByNumber(MarkierteZeile());
+    if (!block.isValid())
+        return;
+    // Scroll, without moving the text cursor, so that the line stands inside the view.
+    const QTextBlock erster = firstVisibleBlock();
+    const int oben = OberkanteImSichtfeld(block);
+    const int unten = oben + qRound(blockBoundingGeometry(block).height());
+    if (block.blockNumber() >= erster.blockNumber() && oben >= 0 && unten <= viewport()->height())
+        return;
+    const int zeilen = std::max(1, viewport()->height() / fontMetrics().lineSpacing());
+    verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() - zeilen / 3));
+}
+
+void TEditorfeld::Auszeichnen() {
+    QList<QTextEdit::ExtraSelection> auszeichnungen;
+    if (const QTextBlock block = document()->findBlockByNumber(MarkierteZeile()); block.isValid()) {
+        QTextEdit::ExtraSelection lauf;
+        lauf.format.setBackground(Markenfarbe(Marke));
+        lauf.format.setProperty(QTextFormat::FullWidthSelection, true);
+        lauf.cursor = QTextCursor(block);
+        auszeichnungen.append(lauf);
+    }
+    for (const auto& [zeile, hinweis] : Hinweise) {
+        const QTextBlock block = document()->findBlockByNumber(zeile);
+        if (!block.isValid())
+            continue;
+        QTextEdit::ExtraSelection fehler;
+        fehler.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        fehler.format.setUnderlineColor(QColor(200, 0, 0));
+        fehler.cursor = QTextCursor(block);
+        if (block.length() > 1) {
+            fehler.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        } else {
+            // An empty line has no text to underline: mark its line instead.
+            fehler.format.setBackground(QColor(255, 225, 225));
+            fehler.format.setProperty(QTextFormat::FullWidthSelection, true);
+        }
+        auszeichnungen.append(fehler);
+    }
+    setExtraSelections(auszeichnungen);
 }
 
 int TEditorfeld::ErsteSichtbareZeile() const {
@@ -90,7 +181,51 @@ void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
     p.setClipRect(contentsRect());
     const QRect innen = contentsRect().adjusted(0, 0, -2, 0);
     const int hoehe = QFontMetrics(Editor.font()).height();
-    for (const TNummer& n : Nummern())
-        p.drawText(QRect(innen.left(), n.Oben, innen.width(), hoehe), Qt::AlignRight | Qt::AlignTop,
-                   QString::number(n.Nummer));
+    const int markiert = Editor.MarkierteZeile();
+    const auto& hinweise = Editor.Syntaxhinweise();
+    for (const TNummer& n : Nummern()) {
+        const QRect zeile(innen.left(), n.Oben, innen.width(), hoehe);
+        if (n.Nummer - 1 == markiert) {
+            // The line where the machine stands: its colour and an arrow.
+            p.fillRect(QRect(contentsRect().left(), n.Oben, contentsRect().width(), hoehe),
+                       TEditorfeld::Markenfarbe(Editor.Laufmarke()));
+            const int mitte = n.Oben + hoehe / 2;
+            p.setBrush(Qt::black);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(
+                QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
+                          QPoint(innen.left() + 1, mitte + 3)}));
+        }
+        const bool falsch = hinweise.count(n.Nummer - 1) > 0;
+        p.setPen(falsch ? QColor(200, 0, 0) : palette().color(QPalette::Text));
+        QFont schrift = Editor.font();
+        schrift.setBold(falsch);
+        p.setFont(schrift);
+        p.drawText(zeile, Qt::AlignRight | Qt::AlignTop, QString::number(n.Nummer));
+    }
+}
+
+bool TZeilenleiste::event(QEvent* ereignis) {
+    if (ereignis->type() != QEvent::ToolTip)
+        return QFrame::event(ereignis);
+    // The reasons for the marks of the line under the mouse.
+    const auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+    const int hoehe = QFontMetrics(Editor.font()).height();
+    QString text;
+    for (const TNummer& n : Nummern()) {
+        if (hilfe->pos().y() < n.Oben || hilfe->pos().y() >= n.Oben + hoehe)
+            continue;
+        QStringList teile;
+        if (n.Nummer - 1 == Editor.MarkierteZeile() && !Editor.Laufhinweis().isEmpty())
+            teile << Editor.Laufhinweis();
+        if (const auto it = Editor.Syntaxhinweise().find(n.Nummer - 1);
+            it != Editor.Syntaxhinweise().end())
+            teile << it->second;
+        text = teile.join(QLatin1Char('\n'));
+    }
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(hilfe->globalPos(), text, this);
+    return true;
 }

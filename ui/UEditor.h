@@ -9,6 +9,10 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <QColor>
+#include <QString>
+
+#include <map>
 #include <vector>
 
 class TEditorfeld final : public QPlainTextEdit, public IProgrammEditor {
@@ -21,6 +25,22 @@ public:
     std::string Zeile(int index) const override;
     void ZeileMarkieren(int index) override;
     void FokusSetzen() override;
+    // Kept until the next frame (MarkenAusgeben): a fast run changes it thousands of times.
+    void LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) override;
+
+    // Brings the marks to the screen: the line where the machine stands as a full-width
+    // background, the lines with a syntax hint underlined; scrolls the marked line into view.
+    void MarkenAusgeben();
+    // The reasons why lines would be refused (line index from 0), for the gutter's marks.
+    void SetSyntaxhinweise(std::map<int, QString> hinweise);
+
+    int Laufzeile() const { return Laufzeile_; }
+    TLaufmarke Laufmarke() const { return Marke; }
+    const QString& Laufhinweis() const { return Hinweis; }
+    const std::map<int, QString>& Syntaxhinweise() const { return Hinweise; }
+    // The line the mark is drawn on: a machine standing past the last line is shown there.
+    int MarkierteZeile() const;
+    static QColor Markenfarbe(TLaufmarke marke);
 
     // Index (from 0) of the topmost line that is at least partly visible.
     int ErsteSichtbareZeile() const;
@@ -34,6 +54,15 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
+
+private:
+    void Auszeichnen();
+
+    int Laufzeile_ = -1;
+    TLaufmarke Marke = TLaufmarke::Keine;
+    QString Hinweis;
+    bool MarkeNeu = false;
+    std::map<int, QString> Hinweise;
 };
 
 // The gutter beside the editor: the numbers of the editor's lines, each at the height of its
@@ -53,6 +82,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
+    bool event(QEvent* ereignis) override;
 
 private:
     TEditorfeld& Editor;

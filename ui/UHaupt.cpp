@@ -5,6 +5,7 @@
 #include "UHilfe.h"
 #include "UProgrammdateien.h"
 #include "USchriften.h"
+#include "USyntaxhinweis.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -185,6 +186,8 @@ void TF_Haupt::Aufbauen() {
     Label3->setFont(Sans(13));
     E_Akku = Neu<QLineEdit>(Panel3, "E_Akku", 320, 7, 105, 21);
     E_Akku->setFont(Sans(11));
+    // It shows the accumulator; nothing reads back what is typed into it.
+    E_Akku->setReadOnly(true);
     E_Akku->setAccessibleName(QStringLiteral("Akkumulator"));
     L_Befehl = Beschriftung(Panel3, "L_Befehl", 487, 8, 220, 20, QString(44, QLatin1Char('-')));
     L_Befehl->setFont(Sans(16));
@@ -288,6 +291,12 @@ void TF_Haupt::Verdrahten() {
 
     connect(RE_Editor, &QPlainTextEdit::textChanged, this,
             [this] { Befehl([this] { RE_EditorChange(RE_Editor); }); });
+    // The syntax marks follow the text once typing pauses, never on a run's path.
+    Syntaxuhr = new QTimer(this);
+    Syntaxuhr->setSingleShot(true);
+    Syntaxuhr->setInterval(300);
+    connect(Syntaxuhr, &QTimer::timeout, this, &TF_Haupt::SyntaxPruefen);
+    connect(RE_Editor, &QPlainTextEdit::textChanged, Syntaxuhr, qOverload<>(&QTimer::start));
     connect(RE_Editor, &TEditorfeld::TasteGedrueckt, this,
             [this](int taste, Qt::KeyboardModifiers umschalt) {
                 Befehl([&] { RE_EditorKeyDown(RE_Editor, taste, umschalt); });
@@ -329,6 +338,16 @@ void TF_Haupt::AnzeigeAusgeben() {
     AkkuAnzeige->Ausgeben();
     BefehlAnzeige->Ausgeben();
     Modell->Abgleichen();
+    RE_Editor->MarkenAusgeben();
+}
+
+void TF_Haupt::SyntaxPruefen() {
+    std::map<int, QString> hinweise;
+    const int n = RE_Editor->Zeilenzahl();
+    for (int i = 0; i < n; ++i)
+        if (const auto hinweis = Syntaxhinweis(RE_Editor->Zeile(i), i + 1))
+            hinweise.emplace(i, QString::fromStdString(*hinweis));
+    RE_Editor->SetSyntaxhinweise(std::move(hinweise));
 }
 
 void TF_Haupt::Status(const char* status) {

@@ -27,6 +27,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 
 class TF_Haupt final : public QMainWindow, private IMeldungen, private ILaufumgebung {
@@ -99,6 +100,8 @@ public:
 
     // Hands the latest texts and rows of the displays to the widgets.
     void AnzeigeAusgeben() override;
+    // Marks the lines the transfer would refuse, with the reason; runs once typing pauses.
+    void SyntaxPruefen();
 
     // The machine while the window is open; null after FormClose.
     TZifferkiste* Maschinenobjekt() const { return Maschine_.get(); }
@@ -166,6 +169,7 @@ private:
 
     int AktiveBefehle = 0;
     QEventLoop* AktivePause = nullptr;
+    QTimer* Syntaxuhr = nullptr;
     bool SchliessenVorgemerkt = false;
     bool SchliessenBestaetigt = false;
     bool Zentriert = false;
