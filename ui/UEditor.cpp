@@ -205,15 +205,10 @@ void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
     }
 }
 
-bool TZeilenleiste::event(QEvent* ereignis) {
-    if (ereignis->type() != QEvent::ToolTip)
-        return QFrame::event(ereignis);
-    // The reasons for the marks of the line under the mouse.
-    const auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+QString TZeilenleiste::Hinweis(int y) const {
     const int hoehe = QFontMetrics(Editor.font()).height();
-    QString text;
     for (const TNummer& n : Nummern()) {
-        if (hilfe->pos().y() < n.Oben || hilfe->pos().y() >= n.Oben + hoehe)
+        if (y < n.Oben || y >= n.Oben + hoehe)
             continue;
         QStringList teile;
         if (n.Nummer - 1 == Editor.MarkierteZeile() && !Editor.Laufhinweis().isEmpty())
@@ -221,8 +216,16 @@ bool TZeilenleiste::event(QEvent* ereignis) {
         if (const auto it = Editor.Syntaxhinweise().find(n.Nummer - 1);
             it != Editor.Syntaxhinweise().end())
             teile << it->second;
-        text = teile.join(QLatin1Char('\n'));
+        return teile.join(QLatin1Char('\n'));
     }
+    return {};
+}
+
+bool TZeilenleiste::event(QEvent* ereignis) {
+    if (ereignis->type() != QEvent::ToolTip)
+        return QFrame::event(ereignis);
+    const auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+    const QString text = Hinweis(hilfe->pos().y());
     if (text.isEmpty())
         QToolTip::hideText();
     else

@@ -79,6 +79,8 @@ public:
 
     // The numbers the gutter shows now, from the top; those below its bottom edge are left out.
     std::vector<TNummer> Nummern() const;
+    // The reasons for the marks of the line at that height: the tooltip there.
+    QString Hinweis(int y) const;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;

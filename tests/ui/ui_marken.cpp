@@ -1,0 +1,153 @@
+// The marks of the window: the line where the machine stands in the editor and the gutter,
+// its colours for a run-time error and for a machine standing still, the syntax marks that
+// follow the typing, and the read-only accumulator field.
+
+#include "USkriptDialoge.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace {
+
+// The line (from 0) with the full-width background, or -1.
+int Hinterlegt(const TEditorfeld& e) {
+    for (const QTextEdit::ExtraSelection& a : e.extraSelections())
+        if (a.format.property(QTextFormat::FullWidthSelection).toBool() &&
+            a.format.background().color() != QColor(255, 225, 225))
+            return a.cursor.block().blockNumber();
+    return -1;
+}
+
+// The tooltip of the gutter beside a line (from 0).
+QString LeistenHinweis(TF_Haupt& h, int zeile) {
+    for (const TZeilenleiste::TNummer& n : h.RE_Zeilen->Nummern())
+        if (n.Nummer - 1 == zeile)
+            return h.RE_Zeilen->Hinweis(n.Oben + 3);
+    return QStringLiteral("(no such line)");
+}
+
+void SyntaxAbwarten(TF_Haupt& h) {
+    // The check runs once typing pauses.
+    QTest::qWait(400);
+    QCoreApplication::processEvents();
+    (void)h;
+}
+
+} // namespace
+
+class TMarkenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void LaufzeileFolgtDerMaschine_data();
+    void LaufzeileFolgtDerMaschine();
+    void AenderungNimmtDieMarkeWeg();
+    void MarkeVerschiebtNichtDenTextcursor();
+    void Syntaxmarken();
+    void AkkumulatorNimmtKeineEingabe();
+};
+
+void TMarkenTest::LaufzeileFolgtDerMaschine_data() {
+    QTest::addColumn<QString>("programm");
+    QTest::addColumn<QString>("skript"); // U transfer, S step, V full run
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<int>("marke");
+    QTest::addColumn<QString>("hinweis");
+    QTest::newRow("Uebergabe") << "cload 1\ncadd 2\nend\n"
+                               << "U" << 0 << int(TLaufmarke::Naechste) << "";
+    QTest::newRow("zwei Schritte") << "cload 1\ncadd 2\nend\n"
+                                   << "USS" << 2 << int(TLaufmarke::Naechste) << "";
+    QTest::newRow("Laufzeitfehler") << "cload 0\nstore 1\nistore 1\nend\n"
+                                    << "UV" << 2 << int(TLaufmarke::Fehler) << "";
+    QTest::newRow("Stillstand") << "cload 1\nadd 3\nend\n"
+                                << "USS" << 1 << int(TLaufmarke::Stillstand)
+                                << "add 3: Zelle 3 ist leer – der Befehl wird wiederholt";
+}
+
+void TMarkenTest::LaufzeileFolgtDerMaschine() {
+    QFETCH(QString, programm);
+    QFETCH(QString, skript);
+    QFETCH(int, zeile);
+    QFETCH(int, marke);
+    QFETCH(QString, hinweis);
+    TFenster f;
+    f.Programm(programm);
+    QCOMPARE(Hinterlegt(*f.Haupt.RE_Editor), -1);
+    for (const QChar c : skript) {
+        if (c == u'U')
+            f.Klick(f.Haupt.SB_Uebergabe);
+        else if (c == u'S')
+            f.Klick(f.Haupt.SB_Schritt);
+        else
+            f.Klick(f.Haupt.SB_Run);
+    }
+    QCOMPARE(Hinterlegt(*f.Haupt.RE_Editor), zeile);
+    QCOMPARE(int(f.Haupt.RE_Editor->Laufmarke()), marke);
+    QCOMPARE(LeistenHinweis(f.Haupt, zeile), hinweis);
+}
+
+void TMarkenTest::AenderungNimmtDieMarkeWeg() {
+    TFenster f;
+    f.Programm(QStringLiteral("cload 1\ncadd 2\nend\n"));
+    f.Klick(f.Haupt.SB_Uebergabe);
+    f.Klick(f.Haupt.SB_Schritt);
+    QCOMPARE(Hinterlegt(*f.Haupt.RE_Editor), 1);
+    QTest::keyClicks(f.Haupt.RE_Editor, QStringLiteral("x"));
+    QCOMPARE(Hinterlegt(*f.Haupt.RE_Editor), -1);
+    QCOMPARE(f.Haupt.RE_Editor->Laufmarke(), TLaufmarke::Keine);
+}
+
+// The mark is a background, not a selection: the user's cursor stays where it was.
+void TMarkenTest::MarkeVerschiebtNichtDenTextcursor() {
+    TFenster f;
+    QString programm;
+    for (int i = 0; i < 60; ++i)
+        programm += QStringLiteral("cadd 1\n");
+    f.Programm(programm + QStringLiteral("end\n"));
+    f.Haupt.RE_Editor->moveCursor(QTextCursor::Start);
+    f.Klick(f.Haupt.SB_Uebergabe);
+    for (int i = 0; i < 50; ++i)
+        f.Klick(f.Haupt.SB_Schritt);
+    QCOMPARE(Hinterlegt(*f.Haupt.RE_Editor), 50);
+    QCOMPARE(f.Haupt.RE_Editor->textCursor().position(), 0);
+    QVERIFY(!f.Haupt.RE_Editor->textCursor().hasSelection());
+    // Line 51 was scrolled into view.
+    bool sichtbar = false;
+    for (const TZeilenleiste::TNummer& n : f.Haupt.RE_Zeilen->Nummern())
+        sichtbar = sichtbar || n.Nummer == 51;
+    QVERIFY(sichtbar);
+}
+
+void TMarkenTest::Syntaxmarken() {
+    TFenster f;
+    f.Programm(QStringLiteral("cload 1\nstor 1\nload 5 \nend\n"));
+    SyntaxAbwarten(f.Haupt);
+    const auto& hinweise = f.Haupt.RE_Editor->Syntaxhinweise();
+    QCOMPARE(hinweise.size(), std::size_t(2));
+    QVERIFY(hinweise.count(1) && hinweise.at(1).contains(QStringLiteral("store")));
+    QVERIFY(hinweise.count(2));
+    QVERIFY(LeistenHinweis(f.Haupt, 1).contains(QStringLiteral("meinten Sie store")));
+    QCOMPARE(LeistenHinweis(f.Haupt, 0), QString());
+    // No box while typing; fixing the lines takes the marks away.
+    QVERIFY(f.Dialoge.Boxen.isEmpty());
+    f.Programm(QStringLiteral("cload 1\nstore 1\nload 5\nend\n"));
+    SyntaxAbwarten(f.Haupt);
+    QVERIFY(f.Haupt.RE_Editor->Syntaxhinweise().empty());
+}
+
+void TMarkenTest::AkkumulatorNimmtKeineEingabe() {
+    TFenster f;
+    f.Programm(QStringLiteral("cload 7\nend\n"));
+    f.Klick(f.Haupt.SB_Uebergabe);
+    f.Klick(f.Haupt.SB_Schritt);
+    f.Klick(f.Haupt.SB_Schritt);
+    QCOMPARE(f.Haupt.E_Akku->text(), QStringLiteral("7"));
+    f.Haupt.E_Akku->setFocus();
+    QTest::keyClicks(f.Haupt.E_Akku, QStringLiteral("123"));
+    QCOMPARE(f.Haupt.E_Akku->text(), QStringLiteral("7"));
+    // It can still be selected and copied.
+    f.Haupt.E_Akku->selectAll();
+    QCOMPARE(f.Haupt.E_Akku->selectedText(), QStringLiteral("7"));
+}
+
+QTEST_MAIN(TMarkenTest)
+#include "ui_marken.moc"
