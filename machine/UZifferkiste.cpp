@@ -37,6 +37,7 @@ void TZifferkiste::Zuruecksetzen() {
     Prozessor_->Zuruecksetzen();
     GitterVeraltet = true;
     Stillstand.Zuruecksetzen();
+    Schritte = 0;
     Anzeigen();
 }
 
@@ -98,6 +99,11 @@ TLaufzeitfehler TZifferkiste::Einzelschritt() {
     Festhalten();
     const TAnzeige& vorher = Zuletzt;
     TLaufzeitfehler fehler = Prozessor_->Takt();
+    ++Schritte;
+    if (Prozessor_->GetProtokollzeilen() != vorher.Protokollzeilen) {
+        SpeicherZeile = vorher.BZ;
+        SpeicherSchritt = Schritte;
+    }
     Stillstand.Schritt({vorher.BZ, vorher.Akku, vorher.Protokollzeilen}, vorher.Befehl,
                        TSchrittstand::Von(*Prozessor_), *Datenspeicher);
     NachSchritt();
@@ -134,8 +140,15 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
             // store, and the displays at the end set what the step loop would show.
             if (const auto zeilen = Prozessor_->GetProtokollzeilen(); zeilen != GezeigteZeilen)
                 GitterAnzeigen(zeilen);
+            const std::int32_t vorher = Prozessor_->GetProtokollzeilen();
             if (const std::int64_t n = Prozessor_->Laufen(rest - Schlussschritte); n > 0) {
                 schritte += n;
+                Schritte += n;
+                // The fast path stops right after a store, which goes on to the next line.
+                if (Prozessor_->GetProtokollzeilen() != vorher) {
+                    SpeicherZeile = Prozessor_->GetBZ() - 1;
+                    SpeicherSchritt = Schritte;
+                }
                 continue;
             }
         }
@@ -228,6 +241,7 @@ void TZifferkiste::GitterAnzeigen(std::int32_t protokollzeilen) {
         if (const std::int32_t zelle = Prozessor_->GetLetzteSpeicherzelle();
             protokollzeilen == GezeigteZeilen + 1 && TDatenspeicher::GueltigerIndex(zelle)) {
             Datengitter->ZeileAnfuegen(zelle - 1, Datenspeicher->Lesen(zelle));
+            Datengitter->ZeileStammtVon(SpeicherZeile, SpeicherSchritt);
             GezeigteZeilen = protokollzeilen;
             return;
         }
@@ -237,6 +251,8 @@ void TZifferkiste::GitterAnzeigen(std::int32_t protokollzeilen) {
         Datengitter->SetFesteZeilen(1);
     Datengitter->KopfzeileSchreiben();
     Datengitter->LetzteZeileSchreiben(Datenspeicher->Zellen());
+    if (protokollzeilen == GezeigteZeilen + 1 && protokollzeilen > 1)
+        Datengitter->ZeileStammtVon(SpeicherZeile, SpeicherSchritt);
     GezeigteZeilen = protokollzeilen;
     GitterVeraltet = false;
 }

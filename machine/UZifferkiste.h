@@ -109,6 +109,10 @@ private:
     bool GitterVeraltet = true;      // the cells changed other than by a store
 
     TStillstand Stillstand;
+    // Steps since the transfer, and the line and step of the latest store, for the trace.
+    std::int64_t Schritte = 0;
+    std::int32_t SpeicherZeile = 0;
+    std::int64_t SpeicherSchritt = 0;
     int GezeigteLaufzeile = -1;
     TLaufmarke GezeigteMarke = TLaufmarke::Keine;
 };

@@ -1,6 +1,7 @@
 #include "UDatengitter.h"
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -9,6 +10,44 @@ void TGitter::SetZeilenzahl(std::int32_t zeilen) {
     Inhalt.SetZeilenzahl(zeilen);
     if (Inhalt.Zeilenzahl() < Kleinste)
         Kleinste = Inhalt.Zeilenzahl();
+    HerkunftAnpassen();
+}
+
+void TGitter::ZeileAnfuegen(int spalte, std::int32_t wert) {
+    Inhalt.ZeileAnfuegen(spalte, wert);
+    HerkunftAnpassen();
+    Aenderungen.back() = static_cast<std::int16_t>(spalte >= 0 && spalte < Spalten ? spalte : -1);
+}
+
+void TGitter::ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) {
+    HerkunftAnpassen();
+    Programmzeilen.back() = static_cast<std::uint16_t>(
+        programmzeile > 0 && programmzeile <= 0xFFFF ? programmzeile : 0);
+    Schrittnummern.back() = schritt;
+}
+
+void TGitter::HerkunftAnpassen() {
+    const auto n = static_cast<std::size_t>(Inhalt.Zeilenzahl());
+    if (Aenderungen.size() == n)
+        return;
+    Aenderungen.resize(n, -1);
+    Programmzeilen.resize(n, 0);
+    Schrittnummern.resize(n, 0);
+}
+
+int TGitter::GeaenderteSpalte(std::int32_t zeile) const {
+    const auto i = static_cast<std::size_t>(zeile);
+    return zeile >= 0 && i < Aenderungen.size() ? Aenderungen[i] : -1;
+}
+
+std::int32_t TGitter::Programmzeile(std::int32_t zeile) const {
+    const auto i = static_cast<std::size_t>(zeile);
+    return zeile >= 0 && i < Programmzeilen.size() ? Programmzeilen[i] : 0;
+}
+
+std::int64_t TGitter::Schritt(std::int32_t zeile) const {
+    const auto i = static_cast<std::size_t>(zeile);
+    return zeile >= 0 && i < Schrittnummern.size() ? Schrittnummern[i] : 0;
 }
 
 TProtokollModell::TProtokollModell(TGitter& gitter, QObject* parent)
@@ -88,12 +127,39 @@ QString TProtokollModell::Text(int zeile, int spalte) const {
 }
 
 QVariant TProtokollModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
     // The view may ask between a write and the next frame: answer only for announced rows.
-    if (GitterZeile(index.row()) >= Gitter.Protokoll().Zeilenzahl())
+    const std::int32_t gz = GitterZeile(index.row());
+    if (gz >= Gitter.Protokoll().Zeilenzahl())
         return {};
-    return Text(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(index.row(), index.column());
+    case Qt::BackgroundRole:
+        // The cell that the row's store changed.
+        if (Kopf && Gitter.GeaenderteSpalte(gz) == index.column())
+            return QColor(190, 235, 190);
+        return {};
+    case Qt::ToolTipRole:
+        return Herkunft(index.row());
+    default:
+        return {};
+    }
+}
+
+std::int32_t TProtokollModell::Programmzeile(int zeile) const {
+    return Kopf ? Gitter.Programmzeile(GitterZeile(zeile)) : 0;
+}
+
+QString TProtokollModell::Herkunft(int zeile) const {
+    const std::int32_t programmzeile = Programmzeile(zeile);
+    if (programmzeile <= 0)
+        return {};
+    QString text = QStringLiteral("Zeile %1").arg(programmzeile);
+    if (Zeilentext)
+        text += QStringLiteral(": ") + Zeilentext(programmzeile);
+    return text + QStringLiteral(" – Schritt %1").arg(Gitter.Schritt(GitterZeile(zeile)));
 }
 
 QVariant TProtokollModell::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -136,6 +202,8 @@ void TZellenhinweis::paint(QPainter* painter, const QStyleOptionViewItem& option
     const bool gewaehlt = option.state & QStyle::State_Selected;
     if (gewaehlt)
         painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+    else if (const QVariant hinten = index.data(Qt::BackgroundRole); hinten.isValid())
+        painter->fillRect(option.rect, hinten.value<QColor>());
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         painter->save();
@@ -167,10 +235,17 @@ bool TZellenhinweis::helpEvent(QHelpEvent* ereignis, QAbstractItemView* ansicht,
                                const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (ereignis->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(ereignis, ansicht, option, index);
+    // The whole value when the cell cuts it, and where the row came from.
+    QStringList teile;
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty() && ZuBreit(text, option))
-        QToolTip::showText(ereignis->globalPos(), text, ansicht, option.rect);
-    else
+        teile << text;
+    if (const QString herkunft = index.data(Qt::ToolTipRole).toString(); !herkunft.isEmpty())
+        teile << herkunft;
+    if (teile.isEmpty())
         QToolTip::hideText();
+    else
+        QToolTip::showText(ereignis->globalPos(), teile.join(QLatin1Char('\n')), ansicht,
+                           option.rect);
     return true;
 }

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <unordered_map>
 
 // The grid as the machine sees it. Besides passing every write on to the content it notes the
@@ -25,19 +27,33 @@ public:
     void KopfzeileSchreiben() override { Inhalt.KopfzeileSchreiben(); }
     void LetzteZeileSchreiben(const std::int32_t* zellen) override {
         Inhalt.LetzteZeileSchreiben(zellen);
+        HerkunftAnpassen();
+        Aenderungen.back() = -1; // written whole: which cell changed is not known
     }
     // Only adds rows: nothing the model has shown goes away.
-    void ZeileAnfuegen(int spalte, std::int32_t wert) override {
-        Inhalt.ZeileAnfuegen(spalte, wert);
-    }
+    void ZeileAnfuegen(int spalte, std::int32_t wert) override;
+    void ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) override;
+
+    // Where a grid row came from: the column its store changed (-1: not known), the program
+    // line of the store (0: not known) and its step.
+    int GeaenderteSpalte(std::int32_t zeile) const;
+    std::int32_t Programmzeile(std::int32_t zeile) const;
+    std::int64_t Schritt(std::int32_t zeile) const;
 
     const TProtokoll& Protokoll() const { return Inhalt; }
     std::int32_t KleinsteZeilenzahl() const { return Kleinste; }
     void KleinsteVergessen() { Kleinste = Inhalt.Zeilenzahl(); }
 
 private:
+    // Keeps the records of where the rows came from as many as the grid has rows.
+    void HerkunftAnpassen();
+
     TProtokoll Inhalt;
     std::int32_t Kleinste = Inhalt.Zeilenzahl();
+    // Per grid row; a deque grows without copying what it holds.
+    std::deque<std::int16_t> Aenderungen;
+    std::deque<std::uint16_t> Programmzeilen;
+    std::deque<std::int64_t> Schrittnummern;
 };
 
 class TProtokollModell final : public QAbstractTableModel {
@@ -59,6 +75,12 @@ public:
 
     // The text of a model cell as the grid shows it.
     QString Text(int zeile, int spalte) const;
+    // Where a model row came from, as its tooltip says: "Zeile 10: store 2 – Schritt 57".
+    QString Herkunft(int zeile) const;
+    // The program line (from 1) whose store made a model row; 0 if not known.
+    std::int32_t Programmzeile(int zeile) const;
+    // The text of a program line (from 1), for the tooltips.
+    std::function<QString(std::int32_t)> Zeilentext;
 
 signals:
     void KopfUmgeschaltet(bool mitKopf);

@@ -223,6 +223,17 @@ void TF_Haupt::Aufbauen() {
     SG_Daten->setTextElideMode(Qt::ElideNone);
     SG_Daten->setItemDelegate(new TZellenhinweis(SG_Daten));
     Modell = new TProtokollModell(Gitter, this);
+    Modell->Zeilentext = [this](std::int32_t zeile) {
+        return QString::fromStdString(RE_Editor->Zeile(zeile - 1)).trimmed();
+    };
+    // A click on a row marks the line whose store made it.
+    connect(SG_Daten, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (const std::int32_t zeile = Modell->Programmzeile(index.row());
+            zeile > 0 && zeile <= RE_Editor->Zeilenzahl()) {
+            RE_Editor->ZeileMarkieren(zeile - 1);
+            RE_Editor->ensureCursorVisible();
+        }
+    });
     SG_Daten->setModel(Modell);
     kopf->setVisible(Modell->MitKopf());
     connect(Modell, &TProtokollModell::KopfUmgeschaltet, kopf, &QHeaderView::setVisible);

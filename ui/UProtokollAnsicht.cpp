@@ -217,8 +217,12 @@ void TProtokollAnsicht::scrollContentsBy(int, int) {
 }
 
 void TProtokollAnsicht::rowsInserted(const QModelIndex& parent, int start, int end) {
+    // The view follows the newest row unless the user has scrolled away from the bottom.
+    const bool unten = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
+    if (unten)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     // Rows below the visible ones change nothing on the screen.
     if (start <= verticalScrollBar()->value() + SichtbareZeilen())
         viewport()->update();

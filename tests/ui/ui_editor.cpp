@@ -294,8 +294,10 @@ void TEditorTest::BreiteZelleHatHinweis() {
         QCoreApplication::sendEvent(g->viewport(), &e);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    QCOMPARE(hinweis(1, 0), QString()); // "5" fits
-    QCOMPARE(hinweis(1, 1), QStringLiteral("123456789"));
+    // "5" fits: the tooltip only says where the row came from; a cut value comes first.
+    const QString herkunft = QStringLiteral("Zeile 4: store 2 – Schritt 4");
+    QCOMPARE(hinweis(1, 0), herkunft);
+    QCOMPARE(hinweis(1, 1), QStringLiteral("123456789\n") + herkunft);
 }
 
 QTEST_MAIN(TEditorTest)

@@ -5,6 +5,7 @@
 #include "USkriptDialoge.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -44,6 +45,8 @@ private slots:
     void MarkeVerschiebtNichtDenTextcursor();
     void Syntaxmarken();
     void AkkumulatorNimmtKeineEingabe();
+    void GitterZeigtGeaenderteZelleUndHerkunft();
+    void GitterFolgtDerNeuestenZeile();
 };
 
 void TMarkenTest::LaufzeileFolgtDerMaschine_data() {
@@ -147,6 +150,45 @@ void TMarkenTest::AkkumulatorNimmtKeineEingabe() {
     // It can still be selected and copied.
     f.Haupt.E_Akku->selectAll();
     QCOMPARE(f.Haupt.E_Akku->selectedText(), QStringLiteral("7"));
+}
+
+void TMarkenTest::GitterZeigtGeaenderteZelleUndHerkunft() {
+    TFenster f;
+    f.Programm(QStringLiteral("cload 5\nstore 3\ncload 7\n// x\nstore 1\nend\n"));
+    f.Klick(f.Haupt.SB_Uebergabe);
+    f.Klick(f.Haupt.SB_Run);
+    QAbstractItemModel* m = f.Haupt.SG_Daten->model();
+    QCOMPARE(m->rowCount(), 2);
+    // Row r is highlighted in the cell its store changed, and nowhere else.
+    QVERIFY(m->index(0, 2).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!m->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(m->index(1, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!m->index(1, 2).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(m->index(0, 7).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Zeile 2: store 3 – Schritt 2"));
+    QCOMPARE(m->index(1, 7).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Zeile 5: store 1 – Schritt 5"));
+    // A click on a row marks its line in the editor.
+    TProtokollAnsicht* g = f.Haupt.SG_Daten;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(1, 4)).center());
+    QCOMPARE(f.Haupt.RE_Editor->textCursor().selectedText(), QStringLiteral("store 1"));
+}
+
+void TMarkenTest::GitterFolgtDerNeuestenZeile() {
+    TFenster f;
+    f.Programm(QStringLiteral("cload 0\nstore 1\ncadd 1\ngoto 2\n"));
+    f.Klick(f.Haupt.SB_Uebergabe);
+    QScrollBar* senkrecht = f.Haupt.SG_Daten->verticalScrollBar();
+    for (int i = 0; i < 200; ++i)
+        f.Klick(f.Haupt.SB_Schritt);
+    QVERIFY(senkrecht->maximum() > 0);
+    QCOMPARE(senkrecht->value(), senkrecht->maximum());
+    // Scrolled away from the bottom, the view stays where the user put it.
+    senkrecht->setValue(3);
+    for (int i = 0; i < 30; ++i)
+        f.Klick(f.Haupt.SB_Schritt);
+    QCOMPARE(senkrecht->value(), 3);
+    QVERIFY(senkrecht->maximum() > 3);
 }
 
 QTEST_MAIN(TMarkenTest)
