@@ -22,7 +22,10 @@ TBefehlshinweise TBefehlshinweise::Laden(const QString& datei) {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return ergebnis;
-    const QString text = QString::fromUtf8(f.read(Hoechstgroesse));
+    QString text = QString::fromUtf8(f.read(Hoechstgroesse));
+    // Editors on Windows like to save UTF-8 with a byte order mark.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
 
     // The columns are found by the header's names, so that new columns may be added.
     qsizetype kuerzel = -1, syntax = -1, erklaerung = -1, noetig = 0;

@@ -102,6 +102,8 @@ void THinweisTest::Laden_data() {
     QTest::newRow("Kommentare, CR LF")
         << QByteArray("# Tabelle\r\nkuerzel\tsyntax\terklaerung\r\n\r\nend\tend\tHalt\r\n") << "end"
         << "end: Halt" << 1;
+    QTest::newRow("UTF-8 mit BOM") << "\xEF\xBB\xBF" + Kopf + end << "end"
+                                   << "end: Halt" << 1;
     QTest::newRow("Spalten nach dem Kopf, weitere Spalten")
         << QByteArray("erklaerung\tgruppe\tkuerzel\tsyntax\nHalt\tSpringen\tend\tend\n") << "end"
         << "end: Halt" << 1;
