@@ -86,7 +86,7 @@ def befehle_lesen(pfad):
     """Die Zeilen von befehle.tsv als Wörterbücher, in ihrer Reihenfolge."""
     kopf = None
     befehle = []
-    for nummer, zeile in enumerate(pfad.read_text(encoding="utf-8-sig").split("\n"), 1):
+    for nummer, zeile in enumerate(pfad.read_text(encoding="utf-8-sig").splitlines(), 1):
         if not zeile or zeile.startswith("#"):
             continue
         felder = zeile.split("\t")
