@@ -7,6 +7,7 @@ pakete=(
     qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n fonts-liberation
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
     unrtf clang clang-format libclang-rt-14-dev
+    weasyprint poppler-utils
 )
 
 fehlend=()

@@ -24,6 +24,27 @@ QIcon Drucker() {
     return QIcon(bild);
 }
 
+// One step: an arrow up to a bar. The styles' pictures for it have two arrows, which beside
+// the one-arrow run button read as "faster", not as "one line".
+QIcon EinSchritt() {
+    QIcon symbol;
+    for (const int groesse : {16, 32}) {
+        QPixmap bild(groesse, groesse);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(groesse / 16.0, groesse / 16.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(31, 31, 31)); // the grey of the styles' media pictures
+        const QPointF pfeil[] = {{2.5, 2.5}, {10.5, 8}, {2.5, 13.5}};
+        p.drawPolygon(pfeil, 3);
+        p.drawRect(QRectF(11.5, 2.5, 2.5, 11));
+        p.end();
+        symbol.addPixmap(bild);
+    }
+    return symbol;
+}
+
 } // namespace
 
 QIcon Bild(TBild bild, const QStyle& stil) {
@@ -41,7 +62,7 @@ QIcon Bild(TBild bild, const QStyle& stil) {
     case TBild::Run:
         return stil.standardIcon(QStyle::SP_MediaPlay);
     case TBild::Schritt:
-        return stil.standardIcon(QStyle::SP_MediaSeekForward);
+        return EinSchritt();
     case TBild::Stop:
         return stil.standardIcon(QStyle::SP_MediaStop);
     case TBild::Hilfe:

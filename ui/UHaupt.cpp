@@ -1,5 +1,6 @@
 #include "UHaupt.h"
 
+#include "UBefehlshinweisAnzeige.h"
 #include "UBilder.h"
 #include "UDrucken.h"
 #include "UHilfe.h"
@@ -201,6 +202,8 @@ void TF_Haupt::Aufbauen() {
 
     RE_Editor = Neu<TEditorfeld>(Panel3, "RE_Editor", 32, 45, 182, 460);
     RE_Editor->setAccessibleName(QStringLiteral("Programmeditor"));
+    // Hover help on the mnemonics, read like the help text from the working directory.
+    new TBefehlshinweisAnzeige(*RE_Editor, TBefehlshinweise::Laden(QStringLiteral("befehle.tsv")));
     RE_Zeilen = new TZeilenleiste(*RE_Editor, Panel3);
     RE_Zeilen->setObjectName(QStringLiteral("RE_Zeilen"));
     RE_Zeilen->setGeometry(0, 45, 33, 460);

@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
     void Menue();
     void NamenUndHinweise();
+    void SchrittbildIstNichtLaufbild();
     void FesteGroesse();
     void Anwendungstitel_data();
     void Anwendungstitel();
@@ -92,6 +93,17 @@ void TFensterTest::NamenUndHinweise() {
                                  "RE_Editor", "SG_Daten", "E_Akku"}));
     QCOMPARE(f.Haupt.L_Befehl->font().pixelSize(), 16);
     QCOMPARE(f.Haupt.Scroll_wait->maximum(), 2500);
+}
+
+// Single step and full run must not be told apart by their tooltips alone.
+void TFensterTest::SchrittbildIstNichtLaufbild() {
+    TFenster f;
+    const auto bild = [](const QAbstractButton* k) {
+        return k->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage schritt = bild(f.Haupt.SB_Schritt);
+    QVERIFY(!schritt.isNull());
+    QVERIFY(schritt != bild(f.Haupt.SB_Run));
 }
 
 void TFensterTest::FesteGroesse() {
