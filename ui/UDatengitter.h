@@ -28,7 +28,7 @@ public:
     void LetzteZeileSchreiben(const std::int32_t* zellen) override {
         Inhalt.LetzteZeileSchreiben(zellen);
         HerkunftAnpassen();
-        Aenderungen.back() = -1; // written whole: which cell changed is not known
+        Herkunft.back().Spalte = -1; // written whole: which cell changed is not known
     }
     // Only adds rows: nothing the model has shown goes away.
     void ZeileAnfuegen(int spalte, std::int32_t wert) override;
@@ -50,10 +50,15 @@ private:
 
     TProtokoll Inhalt;
     std::int32_t Kleinste = Inhalt.Zeilenzahl();
-    // Per grid row; a deque grows without copying what it holds.
-    std::deque<std::int16_t> Aenderungen;
-    std::deque<std::uint16_t> Programmzeilen;
-    std::deque<std::int64_t> Schrittnummern;
+    // Per grid row, 12 bytes; a deque grows without copying what it holds.
+#pragma pack(push, 4)
+    struct THerkunft {
+        std::int64_t Schritt = 0;
+        std::uint16_t Programmzeile = 0;
+        std::int16_t Spalte = -1;
+    };
+#pragma pack(pop)
+    std::deque<THerkunft> Herkunft;
 };
 
 class TProtokollModell final : public QAbstractTableModel {

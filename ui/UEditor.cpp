@@ -9,6 +9,9 @@
 #include <QTextEdit>
 #include <QToolTip>
 
+#include <QPaintEvent>
+#include <QtMath>
+
 #include <algorithm>
 
 TEditorfeld::TEditorfeld(QWidget* parent) : QPlainTextEdit(parent) {
@@ -83,33 +86,48 @@ int TEditorfeld::MarkierteZeile() const {
     return Marke == TLaufmarke::Stillstand && n > 0 ? n - 1 : -1;
 }
 
+QRect TEditorfeld::Markenrechteck() const {
+    const QTextBlock block = document()->findBlockByNumber(MarkierteZeile());
+    if (!block.isValid())
+        return {};
+    const QRectF r = blockBoundingGeometry(block).translated(contentOffset());
+    return QRect(0, qFloor(r.top()), viewport()->width(), qCeil(r.height()));
+}
+
 void TEditorfeld::MarkenAusgeben() {
     if (!MarkeNeu)
         return;
     MarkeNeu = false;
-    Auszeichnen();
+    // The mark is painted beneath the text: only the old and the new line need a repaint,
+    // which keeps a fast run's frames cheap.
+    viewport()->update(GemalteMarke);
     const QTextBlock block = document()->findBlockByNumber(MarkierteZeile());
-    if (!block.isValid())
-        return;
-    // Scroll, without moving the text cursor, so that the line stands inside the view.
-    const QTextBlock erster = firstVisibleBlock();
-    const int oben = OberkanteImSichtfeld(block);
-    const int unten = oben + qRound(blockBoundingGeometry(block).height());
-    if (block.blockNumber() >= erster.blockNumber() && oben >= 0 && unten <= viewport()->height())
-        return;
-    const int zeilen = std::max(1, viewport()->height() / fontMetrics().lineSpacing());
-    verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() - zeilen / 3));
+    if (block.isValid()) {
+        // Scroll, without moving the text cursor, so that the line stands inside the view.
+        const int oben = OberkanteImSichtfeld(block);
+        const int unten = oben + qRound(blockBoundingGeometry(block).height());
+        if (block.blockNumber() < firstVisibleBlock().blockNumber() || oben < 0 ||
+            unten > viewport()->height()) {
+            const int zeilen = std::max(1, viewport()->height() / fontMetrics().lineSpacing());
+            verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() - zeilen / 3));
+        }
+    }
+    GemalteMarke = Markenrechteck();
+    viewport()->update(GemalteMarke);
+    emit LaufmarkeGeaendert();
+}
+
+void TEditorfeld::paintEvent(QPaintEvent* ereignis) {
+    if (const QRect r = Markenrechteck(); !r.isEmpty() && r.intersects(ereignis->rect())) {
+        QPainter maler(viewport());
+        maler.fillRect(r, Markenfarbe(Marke));
+    }
+    QPlainTextEdit::paintEvent(ereignis);
 }
 
 void TEditorfeld::Auszeichnen() {
+    // The syntax marks; the machine's line is painted by paintEvent.
     QList<QTextEdit::ExtraSelection> auszeichnungen;
-    if (const QTextBlock block = document()->findBlockByNumber(MarkierteZeile()); block.isValid()) {
-        QTextEdit::ExtraSelection lauf;
-        lauf.format.setBackground(Markenfarbe(Marke));
-        lauf.format.setProperty(QTextFormat::FullWidthSelection, true);
-        lauf.cursor = QTextCursor(block);
-        auszeichnungen.append(lauf);
-    }
     for (const auto& [zeile, hinweis] : Hinweise) {
         const QTextBlock block = document()->findBlockByNumber(zeile);
         if (!block.isValid())
@@ -154,6 +172,7 @@ TZeilenleiste::TZeilenleiste(TEditorfeld& editor, QWidget* parent)
     connect(&Editor, &QPlainTextEdit::updateRequest, this, [this] { update(); });
     connect(&Editor, &QPlainTextEdit::blockCountChanged, this, [this] { update(); });
     connect(&Editor, &QPlainTextEdit::textChanged, this, [this] { update(); });
+    connect(&Editor, &TEditorfeld::LaufmarkeGeaendert, this, [this] { update(); });
 }
 
 std::vector<TZeilenleiste::TNummer> TZeilenleiste::Nummern() const {

@@ -51,17 +51,23 @@ public:
 signals:
     // Before the editor takes a key, auto-repeats included.
     void TasteGedrueckt(int taste, Qt::KeyboardModifiers umschalt);
+    // The line where the machine stands is marked anew (the gutter repaints).
+    void LaufmarkeGeaendert();
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void paintEvent(QPaintEvent* ereignis) override;
 
 private:
     void Auszeichnen();
+    // Where the mark of the machine's line lies in the viewport; empty when none is seen.
+    QRect Markenrechteck() const;
 
     int Laufzeile_ = -1;
     TLaufmarke Marke = TLaufmarke::Keine;
     QString Hinweis;
     bool MarkeNeu = false;
+    QRect GemalteMarke; // where the mark was last painted
     std::map<int, QString> Hinweise;
 };
 

@@ -10,12 +10,20 @@
 
 namespace {
 
-// The line (from 0) with the full-width background, or -1.
-int Hinterlegt(const TEditorfeld& e) {
-    for (const QTextEdit::ExtraSelection& a : e.extraSelections())
-        if (a.format.property(QTextFormat::FullWidthSelection).toBool() &&
-            a.format.background().color() != QColor(255, 225, 225))
-            return a.cursor.block().blockNumber();
+// The line (from 0) painted in the colour of the machine's mark, or -1: read off the screen,
+// at the right edge of the editor, where no text stands.
+int Hinterlegt(TEditorfeld& e) {
+    QCoreApplication::processEvents();
+    const QImage bild = e.viewport()->grab().toImage();
+    const QColor farbe = TEditorfeld::Markenfarbe(e.Laufmarke());
+    for (QTextBlock b = e.ErsterSichtbarerBlock(); b.isValid(); b = b.next()) {
+        const int y = e.OberkanteImSichtfeld(b) + 2;
+        if (y >= bild.height())
+            break;
+        if (y >= 0 && e.Laufmarke() != TLaufmarke::Keine &&
+            bild.pixelColor(bild.width() - 3, y) == farbe)
+            return b.blockNumber();
+    }
     return -1;
 }
 
