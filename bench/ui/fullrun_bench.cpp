@@ -11,7 +11,8 @@
 //   latency_ms:     the longest gap between two event passes during the window runs
 //   longest_pass_ms: the longest event pass itself (repaints of the window included)
 //
-// Each store figure is the median of three runs; a store run stops before the trace is full.
+// The trace holds at most 10,000,000 rows, so each store figure adds up five runs from a new
+// transfer, each stopped before the trace is full: steps of all five over their time.
 
 #include "UHaupt.h"
 #include "ULaufsteuerung.h"
@@ -73,9 +74,15 @@ struct TMessung {
     long WenigsteBilder = std::numeric_limits<long>::max();
 };
 
-// Runs the transferred program until stopp() says so or the time is up; returns steps/s.
+struct TRate {
+    double Schritte = 0;
+    double Sekunden = 0;
+    double JeSekunde() const { return Sekunden > 0 ? Schritte / Sekunden : 0; }
+};
+
+// Runs the transferred program until stopp() says so or the time is up.
 template <class F>
-double Messen(TF_Haupt& h, TBildzaehler& bilder, TMessung& m, int millisekunden, F stopp) {
+TRate Messen(TF_Haupt& h, TBildzaehler& bilder, TMessung& m, int millisekunden, F stopp) {
     std::vector<long> jeSekunde;
     long bisher = bilder.Anzahl;
     QElapsedTimer uhr;
@@ -101,7 +108,7 @@ double Messen(TF_Haupt& h, TBildzaehler& bilder, TMessung& m, int millisekunden,
     fuehler.stop();
     for (const long b : jeSekunde)
         m.WenigsteBilder = std::min(m.WenigsteBilder, b);
-    return static_cast<double>(h.VollaufSchritte() - vorher) / sekunden;
+    return {static_cast<double>(h.VollaufSchritte() - vorher), sekunden};
 }
 
 void Uebergeben(TF_Haupt& h, const char* programm) {
@@ -113,13 +120,8 @@ void Uebergeben(TF_Haupt& h, const char* programm) {
     }
 }
 
-double Median(std::vector<double> w) {
-    std::sort(w.begin(), w.end());
-    return w[w.size() / 2];
-}
-
 // The same program through the run controller with views in memory, no window.
-double OhneFenster(const char* programm, std::int64_t schritte) {
+TRate OhneFenster(const char* programm, std::int64_t schritte) {
     TMaschineImSpeicher m;
     std::vector<std::string> zeilen;
     for (const char* p = programm; *p;) {
@@ -133,7 +135,11 @@ double OhneFenster(const char* programm, std::int64_t schritte) {
     uhr.start();
     steuerung.Vollauf(nullptr, schritte);
     const double sekunden = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
-    return static_cast<double>(steuerung.SchritteDesLaufs()) / sekunden;
+    return {static_cast<double>(steuerung.SchritteDesLaufs()), sekunden};
+}
+
+TRate operator+(TRate a, TRate b) {
+    return {a.Schritte + b.Schritte, a.Sekunden + b.Sekunden};
 }
 
 } // namespace
@@ -152,34 +158,35 @@ int main(int argc, char* argv[]) {
     TF_Haupt::TEreignismessung& gemessen = h.Ereignismessung();
     auto zeilen = [&] { return h.Protokoll().Zeilenzahl(); };
 
-    std::vector<double> store;
-    for (int i = 0; i < 3; ++i) {
+    constexpr int Laeufe = 5;
+    TRate store;
+    for (int i = 0; i < Laeufe; ++i) {
         Uebergeben(h, Speicherschleife);
-        store.push_back(Messen(h, bilder, m, 3000, [&] { return zeilen() > 4'000'000; }));
+        store = store + Messen(h, bilder, m, 3000, [&] { return zeilen() > 8'000'000; });
     }
-    std::printf("store: %.0f\n", Median(store));
+    std::printf("store: %.0f\n", store.JeSekunde());
     std::fflush(stdout);
 
     Uebergeben(h, Zaehlschleife);
-    std::printf("nostore: %.0f\n", Messen(h, bilder, m, 3000, [] { return false; }));
+    std::printf("nostore: %.0f\n", Messen(h, bilder, m, 3000, [] { return false; }).JeSekunde());
     std::fflush(stdout);
 
-    std::vector<double> after1M;
-    for (int i = 0; i < 3; ++i) {
+    TRate after1M;
+    for (int i = 0; i < Laeufe; ++i) {
         Uebergeben(h, Speicherschleife);
         TMessung fuellen;
         const TF_Haupt::TEreignismessung vorher = gemessen;
         Messen(h, bilder, fuellen, 60'000, [&] { return zeilen() > 1'000'000; });
         gemessen = vorher; // filling the trace is no part of the figures
-        after1M.push_back(Messen(h, bilder, m, 3000, [&] { return zeilen() > 5'000'000; }));
+        after1M = after1M + Messen(h, bilder, m, 3000, [&] { return zeilen() > 9'000'000; });
     }
-    std::printf("after1M: %.0f\n", Median(after1M));
+    std::printf("after1M: %.0f\n", after1M.JeSekunde());
 
-    std::vector<double> runnerStore;
-    for (int i = 0; i < 3; ++i)
-        runnerStore.push_back(OhneFenster(Speicherschleife, 20'000'000));
-    std::printf("runner_store: %.0f\n", Median(runnerStore));
-    std::printf("runner_nostore: %.0f\n", OhneFenster(Zaehlschleife, 1'000'000'000));
+    TRate runnerStore;
+    for (int i = 0; i < Laeufe; ++i)
+        runnerStore = runnerStore + OhneFenster(Speicherschleife, 40'000'000);
+    std::printf("runner_store: %.0f\n", runnerStore.JeSekunde());
+    std::printf("runner_nostore: %.0f\n", OhneFenster(Zaehlschleife, 1'000'000'000).JeSekunde());
     std::printf("frames: %ld\n", m.WenigsteBilder);
     std::printf("latency_ms: %.2f\n", static_cast<double>(gemessen.LaengsteLuecke) / 1e6);
     std::printf("longest_pass_ms: %.2f\n", static_cast<double>(gemessen.LaengsterPass) / 1e6);
