@@ -15,7 +15,7 @@ TProtokollAnsicht::TProtokollAnsicht(QWidget* parent) : QAbstractItemView(parent
 
 void TProtokollAnsicht::setHorizontalHeader(QHeaderView* kopf) {
     if (Kopf && Kopf != kopf)
-        Kopf->deleteLater();
+        delete Kopf; // the view's own default header, never handed out before
     Kopf = kopf;
     Kopf->setParent(this);
     Kopf->setSectionsClickable(false);

@@ -4,6 +4,7 @@
 
 #include "USkriptDialoge.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -55,6 +56,7 @@ private slots:
     void AkkumulatorNimmtKeineEingabe();
     void GitterZeigtGeaenderteZelleUndHerkunft();
     void GitterFolgtDerNeuestenZeile();
+    void GitterHatNurSeineKopfzeile();
 };
 
 void TMarkenTest::LaufzeileFolgtDerMaschine_data() {
@@ -197,6 +199,16 @@ void TMarkenTest::GitterFolgtDerNeuestenZeile() {
         f.Klick(f.Haupt.SB_Schritt);
     QCOMPARE(senkrecht->value(), 3);
     QVERIFY(senkrecht->maximum() > 3);
+}
+
+// The view's own default header is gone once the window's header is set: nothing else covers
+// the cells.
+void TMarkenTest::GitterHatNurSeineKopfzeile() {
+    TFenster f;
+    const QList<QHeaderView*> koepfe =
+        f.Haupt.SG_Daten->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(koepfe.size(), 1);
+    QCOMPARE(koepfe.first(), f.Haupt.SG_Daten->horizontalHeader());
 }
 
 QTEST_MAIN(TMarkenTest)
