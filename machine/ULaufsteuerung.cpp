@@ -115,7 +115,7 @@ std::int64_t TLaufsteuerung::Stapel(ILaufumgebung& umgebung, std::int64_t rest) 
     // that one slow batch (a message box, a store-heavy stretch) does not swing it wildly.
     if (schritte == StapelSchritte) {
         const double faktor =
-            std::clamp(static_cast<double>(StapelNs) / static_cast<double>(dauer), 0.25, 4.0);
+            std::clamp(static_cast<double>(StapelNs) / static_cast<double>(dauer), 0.25, 2.0);
         StapelSchritte = std::clamp<std::int64_t>(
             static_cast<std::int64_t>(static_cast<double>(StapelSchritte) * faktor), 64,
             std::int64_t{1} << 40);

@@ -46,7 +46,7 @@ class TLaufsteuerung {
 public:
     // At pause 0 the run steps in batches that take about this long, so that events are
     // handled at least every millisecond or two ...
-    static constexpr std::int64_t StapelNs = 500'000;
+    static constexpr std::int64_t StapelNs = 250'000;
     // ... and shows its views this often (40 frames a second).
     static constexpr std::int64_t BildAbstandNs = 25'000'000;
     static constexpr std::int64_t OhneGrenze = std::numeric_limits<std::int64_t>::max();
