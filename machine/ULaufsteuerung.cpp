@@ -26,20 +26,23 @@ void TLaufsteuerung::Abbrechen() {
     if (!Laeuft)
         return;
     Abbruch = true;
-    if (Umgebung)
-        Umgebung->PauseBeenden();
+    PauseBeenden();
 }
 
 void TLaufsteuerung::Zuruecksetzen() {
     Maschine.Zuruecksetzen();
-    if (Laeuft && Umgebung)
-        Umgebung->PauseBeenden();
+    PauseBeenden();
 }
 
 void TLaufsteuerung::Beenden() {
     if (!Laeuft)
         return;
     Schliessen = true;
+    PauseBeenden();
+}
+
+void TLaufsteuerung::PauseBeenden() {
+    // Only an active run with a host has a pause to end.
     if (Umgebung)
         Umgebung->PauseBeenden();
 }
@@ -111,8 +114,9 @@ std::int64_t TLaufsteuerung::Stapel(ILaufumgebung& umgebung, std::int64_t rest) 
     const std::int64_t anfang = umgebung.Uhr();
     const std::int64_t schritte = Maschine.Laufen(std::min(rest, StapelSchritte));
     const std::int64_t dauer = std::max<std::int64_t>(umgebung.Uhr() - anfang, 1);
-    // The next batch is sized to the speed just seen, changing by at most a factor of 4 so
-    // that one slow batch (a message box, a store-heavy stretch) does not swing it wildly.
+    // The next batch is sized to the speed just seen, growing at most twofold and shrinking at
+    // most fourfold, so that one odd batch (a message box, a store-heavy stretch) does not
+    // swing it wildly.
     if (schritte == StapelSchritte) {
         const double faktor =
             std::clamp(static_cast<double>(StapelNs) / static_cast<double>(dauer), 0.25, 2.0);

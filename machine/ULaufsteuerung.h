@@ -80,6 +80,7 @@ private:
     TLaufende Schleife(ILaufumgebung* umgebung, std::int64_t grenze);
     std::int64_t Stapel(ILaufumgebung& umgebung, std::int64_t rest);
     void Gemacht(std::int64_t schritte);
+    void PauseBeenden();
 
     TZifferkiste& Maschine;
     ILaufumgebung* Umgebung = nullptr; // of the active run

@@ -88,17 +88,14 @@ void TZifferkiste::ProgrammUebergeben() {
 }
 
 void TZifferkiste::Schritt() {
-    const TLaufzeitfehler fehler = Einzelschritt();
+    Einzelschritt();
     Ausgeben();
-    // The message shows over the views of the step that failed, once the machine has stopped.
-    if (fehler)
-        Meldungen->Meldung(fehler.Text());
 }
 
-TLaufzeitfehler TZifferkiste::Einzelschritt() {
+void TZifferkiste::Einzelschritt() {
     Festhalten();
     const TAnzeige& vorher = Zuletzt;
-    TLaufzeitfehler fehler = Prozessor_->Takt();
+    const TLaufzeitfehler fehler = Prozessor_->Takt();
     ++Schritte;
     if (Prozessor_->GetProtokollzeilen() != vorher.Protokollzeilen) {
         SpeicherZeile = vorher.BZ;
@@ -107,7 +104,11 @@ TLaufzeitfehler TZifferkiste::Einzelschritt() {
     Stillstand.Schritt({vorher.BZ, vorher.Akku, vorher.Protokollzeilen}, vorher.Befehl,
                        TSchrittstand::Von(*Prozessor_), *Datenspeicher);
     NachSchritt();
-    return fehler;
+    // The message shows over the views of the step that failed, once the machine has stopped.
+    if (fehler) {
+        Ausgeben();
+        Meldungen->Meldung(fehler.Text());
+    }
 }
 
 void TZifferkiste::NachSchritt() {
@@ -138,9 +139,9 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
         if (rest > Schlussschritte) {
             // A store has added a row: add it now; nothing changes the cells before the next
             // store, and the displays at the end set what the step loop would show.
-            if (const auto zeilen = Prozessor_->GetProtokollzeilen(); zeilen != GezeigteZeilen)
-                GitterAnzeigen(zeilen);
             const std::int32_t vorher = Prozessor_->GetProtokollzeilen();
+            if (vorher != GezeigteZeilen)
+                GitterAnzeigen(vorher);
             if (const std::int64_t n = Prozessor_->Laufen(rest - Schlussschritte); n > 0) {
                 schritte += n;
                 Schritte += n;
@@ -152,12 +153,8 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
                 continue;
             }
         }
-        const TLaufzeitfehler fehler = Einzelschritt();
+        Einzelschritt();
         ++schritte;
-        if (fehler) {
-            Ausgeben();
-            Meldungen->Meldung(fehler.Text());
-        }
     }
     Ausgeben();
     return schritte;
@@ -171,7 +168,6 @@ void TZifferkiste::Anzeigen() {
 void TZifferkiste::Festhalten() {
     TAnzeige a;
     Prozessor_->GetZustand(a.Akku, a.BZ, a.Befehl, a.Protokollzeilen);
-    const std::int32_t protokollzeilen = a.Protokollzeilen;
     Zuletzt = a;
     BefehlNeu = true;
     // A comment line shows only its label: the accumulator field and the grid stay.
@@ -179,7 +175,7 @@ void TZifferkiste::Festhalten() {
         return;
     ZuletztRechnend = a;
     AkkuNeu = true;
-    GitterAnzeigen(protokollzeilen);
+    GitterAnzeigen(a.Protokollzeilen);
 }
 
 void TZifferkiste::Ausgeben() {

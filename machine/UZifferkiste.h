@@ -83,8 +83,8 @@ private:
     void Festhalten();
     void Ausgeben();
     void GitterAnzeigen(std::int32_t protokollzeilen);
-    // One step with its display taken but not yet written; returns its run-time error.
-    TLaufzeitfehler Einzelschritt();
+    // One step with its display taken but not yet written; a run-time error is shown at once.
+    void Einzelschritt();
     void NachSchritt();
     // Tells the editor where the machine stands, when that has changed.
     void LaufzeileAusgeben();
