@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
     }
     void SchreibenUngeprueft(std::int32_t index, std::int32_t wert) {
         Zelle[static_cast<std::size_t>(index)] = wert;
+    }
+
+    // Sets cells 1..999 from 999 values in order.
+    void Setzen(const std::int32_t* zellen) {
+        std::copy(zellen, zellen + Anzahl, Zelle.begin() + 1);
     }
 
     // Cells 1..999 in order, for displays that read all of them at once.

@@ -57,10 +57,34 @@ public:
     // Up to n steps (Takt) in a row without anyone looking in between. Stops early before a
     // step that would report an error, halt the program or leave BZ at -1, so that the caller
     // can make that step itself, and right after a step that added a trace row.
-    // Returns the number of steps done.
-    std::int64_t Laufen(std::int64_t n);
+    // Returns the number of steps done. With haltepunkte (one byte per line 0..1000, non-zero
+    // for a line to stop before) it also stops before any such line, except at its first step.
+    std::int64_t Laufen(std::int64_t n, const std::uint8_t* haltepunkte = nullptr);
+
+    // The registers as they are, to be set again later (stepping back).
+    struct TRegisterstand {
+        TBefehl Befehlsregister;
+        std::int32_t Akku;
+        std::int32_t BZ;
+        std::int32_t Protokollzeilen;
+        std::int32_t LetzteSpeicherzelle;
+    };
+    TRegisterstand Registerstand() const {
+        return {Befehlsregister, Akku, BZ, Protokollzeilen, LetzteSpeicherzelle};
+    }
+    void SetRegisterstand(const TRegisterstand& r) {
+        Befehlsregister = r.Befehlsregister;
+        Akku = r.Akku;
+        BZ = r.BZ;
+        Protokollzeilen = r.Protokollzeilen;
+        LetzteSpeicherzelle = r.LetzteSpeicherzelle;
+    }
 
 private:
+    // Laufen without (Halten false) and with the test for a line to stop before: a run with
+    // no such line pays nothing for it.
+    template <bool Halten> std::int64_t Laufen_(std::int64_t n, const std::uint8_t* haltepunkte);
+
     TDatenspeicher* Datenspeicher = nullptr;
     TProgrammspeicher* Programmspeicher = nullptr;
     std::int32_t ProtokollGrenze = StandardProtokollGrenze;

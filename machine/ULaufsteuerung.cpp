@@ -21,6 +21,22 @@ TLaufende TLaufsteuerung::Vollauf(ILaufumgebung* umgebung, std::int64_t grenze,
     return Schleife(umgebung, grenze);
 }
 
+TLaufende TLaufsteuerung::BisZeile(ILaufumgebung* umgebung, std::int32_t zeile,
+                                   const std::function<void()>& beginnt) {
+    if (const std::optional<TLaufende> abgelehnt = Ablehnung())
+        return *abgelehnt;
+    struct TZielEnde {
+        THaltepunkte& H;
+        ~TZielEnde() { H.SetZiel(0); }
+    } zielEnde{Haltepunkte_};
+    Haltepunkte_.SetZiel(zeile);
+    return Vollauf(umgebung, OhneGrenze, beginnt);
+}
+
+bool TLaufsteuerung::SchrittZurueck() {
+    return !Laeuft && Maschine.SchrittZurueck();
+}
+
 void TLaufsteuerung::Abbrechen() {
     // No request is kept for a later run.
     if (!Laeuft)
@@ -77,14 +93,15 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
             return TLaufende::Fertig;
         if (Maschine.IstAbgebrochen())
             return TLaufende::Laufzeitfehler;
-        if (Abbruch)
+        // A breakpoint stops the run as the abort would right before that step.
+        if (Abbruch || (SchritteLauf > 0 && Haltepunkte_.Bei(Maschine.Prozessor().GetBZ())))
             return TLaufende::Abgebrochen;
         const std::int64_t rest = grenze - SchritteLauf;
         if (rest <= 0)
             return TLaufende::Schrittgrenze;
 
         if (!umgebung) {
-            Gemacht(Maschine.Laufen(rest));
+            Gemacht(Maschine.Laufen(rest, Haltepunkte_.Daten()));
             continue;
         }
         if (umgebung->Pause() > 0) {
@@ -112,7 +129,8 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
 
 std::int64_t TLaufsteuerung::Stapel(ILaufumgebung& umgebung, std::int64_t rest) {
     const std::int64_t anfang = umgebung.Uhr();
-    const std::int64_t schritte = Maschine.Laufen(std::min(rest, StapelSchritte));
+    const std::int64_t schritte =
+        Maschine.Laufen(std::min(rest, StapelSchritte), Haltepunkte_.Daten());
     const std::int64_t dauer = std::max<std::int64_t>(umgebung.Uhr() - anfang, 1);
     // The next batch is sized to the speed just seen, growing at most twofold and shrinking at
     // most fourfold, so that one odd batch (a message box, a store-heavy stretch) does not

@@ -4,6 +4,8 @@
 // stopped by an error, or the machine is reset under it. The window and the runner both run
 // through it; the window supplies the clock, the pause and its event handling.
 
+#include "UHaltepunkte.h"
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -61,6 +63,19 @@ public:
     TLaufende Vollauf(ILaufumgebung* umgebung, std::int64_t grenze = OhneGrenze,
                       const std::function<void()>& beginnt = {});
 
+    // A full run that also stops before the line zeile (from 1), as at a breakpoint; the mark
+    // goes with the run's end.
+    TLaufende BisZeile(ILaufumgebung* umgebung, std::int32_t zeile,
+                       const std::function<void()>& beginnt = {});
+
+    // The lines a full run stops before, as if the abort had come right before that step; a
+    // run starting on such a line takes that step first.
+    THaltepunkte& Haltepunkte() { return Haltepunkte_; }
+    const THaltepunkte& Haltepunkte() const { return Haltepunkte_; }
+
+    // Steps back to the state before the last step; not while a full run is active.
+    bool SchrittZurueck();
+
     // The abort command: only an active run takes it; it also ends the run's pause.
     void Abbrechen();
     // Every reset of the machine goes through here: an active run ends at its next test,
@@ -83,6 +98,7 @@ private:
     void PauseBeenden();
 
     TZifferkiste& Maschine;
+    THaltepunkte Haltepunkte_;
     ILaufumgebung* Umgebung = nullptr; // of the active run
     bool Laeuft = false;
     // The pending abort request: set by the abort command, taken by the run.

@@ -59,6 +59,14 @@ void TProtokoll::LetzteZeileSchreiben(const std::int32_t* zellen) {
         Kopf = false; // the values have replaced the header texts
 }
 
+void TProtokoll::ZeilenKuerzen(std::int32_t zeilen) {
+    if (zeilen >= Zeilen)
+        return;
+    SetZeilenzahl(zeilen);
+    if (Zeilen == 1)
+        Kopf = false; // row 0 still holds the values it had before the header came
+}
+
 void TProtokoll::ZeileAnfuegen(int spalte, std::int32_t wert) {
     ++Schreibzaehler;
     // The new row starts as a copy of the frozen one; after a whole write that takes one pass,

@@ -23,6 +23,7 @@ public:
     // only when the last row was written whole or a full copy is due. A column outside 0..998
     // adds the row unchanged.
     void ZeileAnfuegen(int spalte, std::int32_t wert) override;
+    void ZeilenKuerzen(std::int32_t zeilen) override;
 
     std::int32_t Zeilenzahl() const { return Zeilen; }
     std::int32_t FesteZeilen() const { return Feste; }

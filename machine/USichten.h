@@ -48,6 +48,10 @@ public:
     // SetFesteZeilen(1), KopfzeileSchreiben() and LetzteZeileSchreiben(the old last row's values
     // with that one change). A store changes one cell, so its row need not be written whole.
     virtual void ZeileAnfuegen(int spalte, std::int32_t wert) = 0;
+    // Keeps only the first zeilen rows (zeilen at least 1), each as it shows now; a single row
+    // left shows its values, as it did before the header was written. For stepping back: the
+    // trace as it was is the trace cut short.
+    virtual void ZeilenKuerzen(std::int32_t zeilen) = 0;
     // Which store made the row just added: its program line (from 1) and its step since the
     // transfer (from 1). A grid that does not show it ignores it.
     virtual void ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) {

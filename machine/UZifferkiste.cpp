@@ -2,6 +2,16 @@
 
 #include "EKonvertierungsfehler.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// The last steps of a run are made with their display: only they can still be seen after it.
+// Among 1000 steps in a row at least one is no comment line (there are only 999 lines), and
+// its display sets the accumulator field and the grid's row count as the step loop would.
+constexpr std::int64_t Schlussschritte = 1000;
+} // namespace
+
 TZifferkiste::TZifferkiste() {
     Programmspeicher = std::make_unique<TProgrammspeicher>();
     Datenspeicher = std::make_unique<TDatenspeicher>();
@@ -38,12 +48,18 @@ void TZifferkiste::Zuruecksetzen() {
     GitterVeraltet = true;
     Stillstand.Zuruecksetzen();
     Schritte = 0;
+    Sicherungen.Leeren();
     Anzeigen();
 }
 
 void TZifferkiste::ZelleVorgeben(std::int32_t zelle, std::int32_t wert) {
     Datenspeicher->Schreiben(zelle, wert);
     GitterVeraltet = true;
+    // A preset belongs to the state a step back may return to.
+    if (IstUebergeben() && Schritte == 0) {
+        Sicherungen.Leeren();
+        Sichern();
+    }
 }
 
 void TZifferkiste::ProgrammUebergeben() {
@@ -84,6 +100,9 @@ void TZifferkiste::ProgrammUebergeben() {
     Prozessor_->Starten();
     Zustand_ = TMaschinenzustand::Uebergeben;
     Stillstand.Zuruecksetzen();
+    Schritte = 0;
+    Sicherungen.Leeren();
+    Sichern();
     LaufzeileAusgeben();
 }
 
@@ -93,6 +112,8 @@ void TZifferkiste::Schritt() {
 }
 
 void TZifferkiste::Einzelschritt() {
+    if (Schritte >= Sicherungen.Naechste() && IstUebergeben())
+        Sichern();
     Festhalten();
     const TAnzeige& vorher = Zuletzt;
     const TLaufzeitfehler fehler = Prozessor_->Takt();
@@ -126,15 +147,20 @@ void TZifferkiste::NachSchritt() {
     }
 }
 
-std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
+std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte) {
     // Only the last displays can still be seen after the run, so the last steps, and every
-    // step that ends the program, are made with their display. Among 1000 steps in a row at
-    // least one is no comment line (there are only 999 lines), and its display sets the
-    // accumulator field and the grid's row count as the step loop would.
-    constexpr std::int64_t Schlussschritte = 1000;
+    // step that ends the program, are made with their display.
     const std::uint64_t ruecksetzungen = Ruecksetzungen_;
     std::int64_t schritte = 0;
+    std::int64_t ohneAnzeigeBis = -1; // the step count after the last steps made unseen
     while (schritte < maxSchritte && IstUebergeben() && Ruecksetzungen_ == ruecksetzungen) {
+        if (schritte > 0 && VorHaltepunkt(haltepunkte)) {
+            // The run stops early, maybe right after steps made without their display: make
+            // the last ones again, from a checkpoint, with it.
+            if (ohneAnzeigeBis >= 0 && Schritte - ohneAnzeigeBis < Schlussschritte)
+                GeheZu(Schritte);
+            break;
+        }
         const std::int64_t rest = maxSchritte - schritte;
         if (rest > Schlussschritte) {
             // A store has added a row: add it now; nothing changes the cells before the next
@@ -142,9 +168,15 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
             const std::int32_t vorher = Prozessor_->GetProtokollzeilen();
             if (vorher != GezeigteZeilen)
                 GitterAnzeigen(vorher);
-            if (const std::int64_t n = Prozessor_->Laufen(rest - Schlussschritte); n > 0) {
+            if (Schritte >= Sicherungen.Naechste())
+                Sichern();
+            const std::int64_t bisSicherung = Sicherungen.Naechste() - Schritte;
+            if (const std::int64_t n =
+                    Prozessor_->Laufen(std::min(rest - Schlussschritte, bisSicherung), haltepunkte);
+                n > 0) {
                 schritte += n;
                 Schritte += n;
+                ohneAnzeigeBis = Schritte;
                 // The fast path stops right after a store, which goes on to the next line.
                 if (Prozessor_->GetProtokollzeilen() != vorher) {
                     SpeicherZeile = Prozessor_->GetBZ() - 1;
@@ -158,6 +190,59 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
     }
     Ausgeben();
     return schritte;
+}
+
+bool TZifferkiste::VorHaltepunkt(const std::uint8_t* haltepunkte) const {
+    const std::int32_t bz = Prozessor_->GetBZ();
+    return haltepunkte && bz >= 1 && bz <= TProgrammspeicher::Anzahl && haltepunkte[bz] != 0;
+}
+
+bool TZifferkiste::SchrittZurueck() {
+    if (Zustand_ == TMaschinenzustand::NichtUebergeben || Schritte == 0 || Sicherungen.Leer())
+        return false;
+    GeheZu(Schritte - 1);
+    return true;
+}
+
+void TZifferkiste::GeheZu(std::int64_t ziel) {
+    Sicherungen.Verwerfen(ziel);
+    // From far enough back that the displayed steps at the end set every display; the
+    // checkpoint of the transfer, which is always kept, holds its displays itself.
+    const TSicherung* s = Sicherungen.Vor(std::max<std::int64_t>(ziel - Schlussschritte, 0));
+    Wiederherstellen(*s);
+    Laufen(ziel - s->Schritt);
+}
+
+void TZifferkiste::Sichern() {
+    TSicherung& s = Sicherungen.Anlegen(Schritte);
+    s.Register = Prozessor_->Registerstand();
+    std::memcpy(s.Zellen.data(), Datenspeicher->Zellen(), sizeof(s.Zellen));
+    s.Zuletzt = Zuletzt;
+    s.ZuletztRechnend = ZuletztRechnend;
+    s.GezeigteZeilen = GezeigteZeilen;
+    s.GitterVeraltet = GitterVeraltet;
+    s.SpeicherZeile = SpeicherZeile;
+    s.SpeicherSchritt = SpeicherSchritt;
+}
+
+void TZifferkiste::Wiederherstellen(const TSicherung& s) {
+    Prozessor_->SetRegisterstand(s.Register);
+    Datenspeicher->Setzen(s.Zellen.data());
+    Schritte = s.Schritt;
+    Zustand_ = TMaschinenzustand::Uebergeben;
+    Zuletzt = s.Zuletzt;
+    ZuletztRechnend = s.ZuletztRechnend;
+    BefehlNeu = true;
+    AkkuNeu = true;
+    // Rows above the last never change, so the trace as it was is the trace cut short.
+    if (GezeigteZeilen > s.GezeigteZeilen)
+        Datengitter->ZeilenKuerzen(s.GezeigteZeilen);
+    GezeigteZeilen = s.GezeigteZeilen;
+    GitterVeraltet = s.GitterVeraltet;
+    SpeicherZeile = s.SpeicherZeile;
+    SpeicherSchritt = s.SpeicherSchritt;
+    // Found again, if it holds, by the steps that follow.
+    Stillstand.Zuruecksetzen();
 }
 
 void TZifferkiste::Anzeigen() {

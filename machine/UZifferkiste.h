@@ -3,10 +3,13 @@
 #include "UDatSpeicher.h"
 #include "UProgSpeicher.h"
 #include "UProzessor.h"
+#include "USicherungen.h"
 #include "USichten.h"
 #include "UStillstand.h"
 #include "UZeilenUebersetzer.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -41,9 +44,17 @@ public:
     void Schritt();
     // Performs up to maxSchritte steps as Schritt does, until the program has finished or was
     // stopped or the machine is reset. What the views show afterwards is what they would show
-    // after as many Schritt calls, but the display is made only where it is seen. Returns the
-    // steps performed.
-    std::int64_t Laufen(std::int64_t maxSchritte);
+    // after as many Schritt calls, but the display is made only where it is seen. With
+    // haltepunkte (THaltepunkte::Daten) it also stops before a marked line, except at its
+    // first step. Returns the steps performed.
+    std::int64_t Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte = nullptr);
+    // Goes back to the state before the last step since the transfer, with the views as they
+    // were then (the trace loses the rows added since). False when there is no step to undo.
+    bool SchrittZurueck();
+    // Steps since the transfer: 0 right after it.
+    std::int64_t Schrittzahl() const { return Schritte; }
+    // Memory held by the checkpoints for stepping back.
+    std::size_t SicherungsBytes() const { return Sicherungen.Bytes(); }
 
     TMaschinenzustand Zustand() const { return Zustand_; }
     bool IstUebergeben() const { return Zustand_ == TMaschinenzustand::Uebergeben; }
@@ -88,6 +99,27 @@ private:
     void NachSchritt();
     // Tells the editor where the machine stands, when that has changed.
     void LaufzeileAusgeben();
+    bool VorHaltepunkt(const std::uint8_t* haltepunkte) const;
+
+    // A checkpoint: what the machine needs to go on from a step exactly as it went on then.
+    // The displays in it are exact only at the transfer; elsewhere a replay of at least
+    // Schlussschritte displayed steps sets them anew.
+    struct TSicherung {
+        std::int64_t Schritt = 0;
+        TProzessor::TRegisterstand Register{};
+        std::array<std::int32_t, TDatenspeicher::Anzahl> Zellen{};
+        TAnzeige Zuletzt;
+        TAnzeige ZuletztRechnend;
+        std::int32_t GezeigteZeilen = 0;
+        bool GitterVeraltet = false;
+        std::int32_t SpeicherZeile = 0;
+        std::int64_t SpeicherSchritt = 0;
+    };
+    void Sichern();
+    void Wiederherstellen(const TSicherung& s);
+    // The state after that many steps since the transfer (not more than were made), with
+    // the views as then.
+    void GeheZu(std::int64_t ziel);
 
     std::unique_ptr<TDatenspeicher> Datenspeicher;
     std::unique_ptr<TProgrammspeicher> Programmspeicher;
@@ -115,4 +147,5 @@ private:
     std::int64_t SpeicherSchritt = 0;
     int GezeigteLaufzeile = -1;
     TLaufmarke GezeigteMarke = TLaufmarke::Keine;
+    TSicherungsreihe<TSicherung> Sicherungen;
 };

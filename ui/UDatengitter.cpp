@@ -24,6 +24,13 @@ void TGitter::ZeileAnfuegen(int spalte, std::int32_t wert) {
         static_cast<std::int16_t>(spalte >= 0 && spalte < Spalten ? spalte : -1);
 }
 
+void TGitter::ZeilenKuerzen(std::int32_t zeilen) {
+    Inhalt.ZeilenKuerzen(zeilen);
+    if (Inhalt.Zeilenzahl() < Kleinste)
+        Kleinste = Inhalt.Zeilenzahl();
+    HerkunftAnpassen();
+}
+
 void TGitter::ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) {
     HerkunftAnpassen();
     THerkunft& h = Herkunft.back();

@@ -32,6 +32,7 @@ public:
     }
     // Only adds rows: nothing the model has shown goes away.
     void ZeileAnfuegen(int spalte, std::int32_t wert) override;
+    void ZeilenKuerzen(std::int32_t zeilen) override;
     void ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) override;
 
     // Where a grid row came from: the column its store changed (-1: not known), the program

@@ -1,0 +1,23 @@
+#include "UHaltepunkte.h"
+
+void THaltepunkte::Markieren(std::int32_t zeile, std::uint8_t art, bool an) {
+    if (zeile < 1 || zeile > Zeilen)
+        return;
+    std::uint8_t& f = Feld[static_cast<std::size_t>(zeile)];
+    const bool vorher = f != 0;
+    f = an ? static_cast<std::uint8_t>(f | art) : static_cast<std::uint8_t>(f & ~art);
+    Anzahl += (f != 0) - vorher;
+}
+
+void THaltepunkte::Setzen(const std::vector<std::int32_t>& zeilen) {
+    for (std::int32_t z = 1; z <= Zeilen; ++z)
+        Markieren(z, Gesetzt, false);
+    for (const std::int32_t z : zeilen)
+        Markieren(z, Gesetzt, true);
+}
+
+void THaltepunkte::SetZiel(std::int32_t zeile) {
+    for (std::int32_t z = 1; z <= Zeilen; ++z)
+        Markieren(z, Ziel, false);
+    Markieren(zeile, Ziel, true);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The lines a full run stops before: the breakpoints the user set, and the one line of a
+// "run to here". Kept as one byte per line so that the processor's run can test a line with
+// one load.
+class THaltepunkte {
+public:
+    static constexpr std::int32_t Zeilen = 999;
+
+    // Replaces the breakpoints by these lines (from 1); lines outside 1..999 are ignored.
+    void Setzen(const std::vector<std::int32_t>& zeilen);
+    // The line of a "run to here" (from 1), or 0 for none.
+    void SetZiel(std::int32_t zeile);
+
+    bool Leer() const { return Anzahl == 0; }
+    bool Bei(std::int32_t zeile) const {
+        return zeile >= 1 && zeile <= Zeilen && Feld[static_cast<std::size_t>(zeile)] != 0;
+    }
+    // For the processor: non-zero for a line to stop before, lines 0..1000; null when empty.
+    const std::uint8_t* Daten() const { return Leer() ? nullptr : Feld.data(); }
+
+private:
+    static constexpr std::uint8_t Gesetzt = 1;
+    static constexpr std::uint8_t Ziel = 2;
+    void Markieren(std::int32_t zeile, std::uint8_t art, bool an);
+
+    std::array<std::uint8_t, Zeilen + 2> Feld{};
+    int Anzahl = 0; // lines with a mark of either kind
+};
