@@ -126,7 +126,7 @@ void TZifferkiste::NachSchritt() {
     }
 }
 
-std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
+std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, bool bisStillstand) {
     // Only the last displays can still be seen after the run, so the last steps, and every
     // step that ends the program, are made with their display. Among 1000 steps in a row at
     // least one is no comment line (there are only 999 lines), and its display sets the
@@ -135,6 +135,14 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte) {
     const std::uint64_t ruecksetzungen = Ruecksetzungen_;
     std::int64_t schritte = 0;
     while (schritte < maxSchritte && IstUebergeben() && Ruecksetzungen_ == ruecksetzungen) {
+        // The detector sees every step, so the fast path, which hides its steps, is not taken.
+        if (bisStillstand) {
+            if (Stillstand.Befund())
+                break;
+            Einzelschritt();
+            ++schritte;
+            continue;
+        }
         const std::int64_t rest = maxSchritte - schritte;
         if (rest > Schlussschritte) {
             // A store has added a row: add it now; nothing changes the cells before the next

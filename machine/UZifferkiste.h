@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Where the machine stands with its program.
 enum class TMaschinenzustand : std::uint8_t {
@@ -42,8 +43,9 @@ public:
     // Performs up to maxSchritte steps as Schritt does, until the program has finished or was
     // stopped or the machine is reset. What the views show afterwards is what they would show
     // after as many Schritt calls, but the display is made only where it is seen. Returns the
-    // steps performed.
-    std::int64_t Laufen(std::int64_t maxSchritte);
+    // steps performed. bisStillstand: every step is shown to the standing-still detector, and
+    // the run also ends once it has a verdict (at once if it has one already).
+    std::int64_t Laufen(std::int64_t maxSchritte, bool bisStillstand = false);
 
     TMaschinenzustand Zustand() const { return Zustand_; }
     bool IstUebergeben() const { return Zustand_ == TMaschinenzustand::Uebergeben; }
@@ -56,6 +58,9 @@ public:
     std::uint64_t Ruecksetzungen() const { return Ruecksetzungen_; }
 
     void Anzeigen();
+
+    // The detector's verdict since the last transfer: the machine stands still.
+    std::optional<TStillstandsbefund> Stillstandsbefund() const { return Stillstand.Befund(); }
 
     // Presets a data cell from outside the program (the runner's --zelle).
     void ZelleVorgeben(std::int32_t zelle, std::int32_t wert);

@@ -629,6 +629,7 @@ void TF_Haupt::Prog_ausf_vollClick(QObject*) {
     case TLaufende::SchonAktiv: // one full run at a time
     case TLaufende::Still:      // the command that reset the machine has set the texts
     case TLaufende::Schrittgrenze:
+    case TLaufende::Stillstand: // the window's runs do not stop for it
         break;
     }
 }
