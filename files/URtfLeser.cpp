@@ -19,21 +19,26 @@ constexpr std::size_t MaxTiefe = 1000;
 
 // Destinations whose text is not body text, sorted for binary search. Every {\* ...} group is
 // skipped as well, so this list holds the ones that writers also emit without \*.
+// clang-format off
 constexpr std::string_view UebersprungeneZiele[] = {
-    "aftncn",    "aftnsep",  "aftnsepc", "annotation", "atnauthor",  "atndate",
-    "atnid",     "atnref",   "author",   "bkmkend",    "bkmkstart",  "buptim",
-    "category",  "colortbl", "comment",  "company",    "creatim",    "datafield",
-    "do",        "doccomm",  "docvar",   "falt",       "fchars",     "filetbl",
-    "fldinst",   "fonttbl",  "footer",   "footerf",    "footerl",    "footerr",
-    "footnote",  "ftncn",    "ftnsep",   "ftnsepc",    "header",     "headerf",
-    "headerl",   "headerr",  "info",     "keywords",   "lchars",     "listoverridetable",
-    "listtable", "listtext", "manager",  "nonshppict", "object",     "operator",
-    "panose",    "pict",     "pn",       "pntext",     "pntxta",     "pntxtb",
-    "printim",   "private",  "revtbl",   "revtim",     "rsidtbl",    "rxe",
-    "shp",       "shpgrp",   "shpinst",  "shprslt",    "stylesheet", "subject",
-    "tc",        "tcn",      "template", "title",      "txe",        "userprops",
-    "xe",        "xmlnstbl",
+    "aftncn",            "aftnsep",           "aftnsepc",          "annotation",        "atnauthor",
+    "atndate",           "atnid",             "atnref",            "author",            "bkmkend",
+    "bkmkstart",         "buptim",            "category",          "colortbl",          "comment",
+    "company",           "creatim",           "datafield",         "do",                "doccomm",
+    "docvar",            "falt",              "fchars",            "filetbl",           "fldinst",
+    "fonttbl",           "footer",            "footerf",           "footerl",           "footerr",
+    "footnote",          "ftncn",             "ftnsep",            "ftnsepc",           "header",
+    "headerf",           "headerl",           "headerr",           "info",              "keywords",
+    "lchars",            "listoverridetable", "listtable",         "listtext",          "manager",
+    "nesttableprops",    "nonesttables",      "nonshppict",        "object",            "operator",
+    "panose",            "pict",              "pn",                "pntext",            "pntxta",
+    "pntxtb",            "printim",           "private",           "revtbl",            "revtim",
+    "rsidtbl",           "rxe",               "shp",               "shpgrp",            "shpinst",
+    "shprslt",           "stylesheet",        "subject",           "tc",                "tcn",
+    "template",          "title",             "txe",               "userprops",         "xe",
+    "xmlnstbl",
 };
+// clang-format on
 
 constexpr bool ZieleSortiert() {
     for (std::size_t i = 1; i < std::size(UebersprungeneZiele); ++i) {
@@ -66,6 +71,11 @@ struct TGruppe {
     bool Schrifttabelle = false; // the group declares fonts
     std::int32_t Uc = 1;         // fallback characters after \uN
     std::int32_t Schrift = -1;   // -1: the document's default font
+    // \upr holds the same text twice, in the code page and in Unicode ({\*\ud ...}); only
+    // the Unicode copy is read. Upr: the group is such a pair (met in body text); UnterUpr:
+    // the group is one of its two halves.
+    bool Upr = false;
+    bool UnterUpr = false;
 };
 
 struct TSchrift {
@@ -111,6 +121,10 @@ std::vector<std::string> TRtfLeser::Lesen() {
             }
             Fallback = 0;
             Gruppen.push_back(Gruppen.empty() ? TGruppe{} : Gruppe());
+            if (Gruppen.size() > 1) {
+                Gruppe().UnterUpr = Gruppen[Gruppen.size() - 2].Upr;
+                Gruppe().Upr = false;
+            }
             continue;
         case TRtfToken::TArt::GruppeZu:
             Fallback = 0;
@@ -126,6 +140,8 @@ std::vector<std::string> TRtfLeser::Lesen() {
         if (Gruppe().Ueberspringen) {
             if (t.Art == TRtfToken::TArt::Symbol && t.Zeichen == '*') {
                 Gruppe().Schrifttabelle = false;
+            } else if (t.Art == TRtfToken::TArt::Wort && t.Name == "ud" && Gruppe().UnterUpr) {
+                Gruppe().Ueberspringen = false; // the Unicode half of \upr
             } else if (t.Art == TRtfToken::TArt::Wort && Gruppe().Schrifttabelle) {
                 Schriftwort(t);
             }
@@ -178,6 +194,9 @@ void TRtfLeser::Wort(const TRtfToken& t) {
     if (IstUebersprungenesZiel(n)) {
         Gruppe().Ueberspringen = true;
         Gruppe().Schrifttabelle = n == "fonttbl";
+    } else if (n == "upr") {
+        Gruppe().Ueberspringen = true;
+        Gruppe().Upr = true;
     } else if (n == "par" || n == "line" || n == "cell" || n == "nestcell") {
         Zeilen.ZeilenEnde();
     } else if (n == "page" || n == "sect" || n == "column" || n == "row" || n == "nestrow") {

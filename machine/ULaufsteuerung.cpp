@@ -96,12 +96,14 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
         // A breakpoint stops the run as the abort would right before that step.
         if (Abbruch || (SchritteLauf > 0 && Haltepunkte_.Bei(Maschine.Prozessor().GetBZ())))
             return TLaufende::Abgebrochen;
+        if (BisStillstand && Maschine.Stillstandsbefund())
+            return TLaufende::Stillstand;
         const std::int64_t rest = grenze - SchritteLauf;
         if (rest <= 0)
             return TLaufende::Schrittgrenze;
 
         if (!umgebung) {
-            Gemacht(Maschine.Laufen(rest, Haltepunkte_.Daten()));
+            Gemacht(Maschine.Laufen(rest, Haltepunkte_.Daten(), BisStillstand));
             continue;
         }
         if (umgebung->Pause() > 0) {
@@ -130,7 +132,7 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
 std::int64_t TLaufsteuerung::Stapel(ILaufumgebung& umgebung, std::int64_t rest) {
     const std::int64_t anfang = umgebung.Uhr();
     const std::int64_t schritte =
-        Maschine.Laufen(std::min(rest, StapelSchritte), Haltepunkte_.Daten());
+        Maschine.Laufen(std::min(rest, StapelSchritte), Haltepunkte_.Daten(), BisStillstand);
     const std::int64_t dauer = std::max<std::int64_t>(umgebung.Uhr() - anfang, 1);
     // The next batch is sized to the speed just seen, growing at most twofold and shrinking at
     // most fourfold, so that one odd batch (a message box, a store-heavy stretch) does not

@@ -42,6 +42,7 @@ enum class TLaufende : std::uint8_t {
     Laufzeitfehler,  // a step stopped the program (run-time error, goto -1)
     Still,           // the machine was reset or the window closes: no text of its own
     Schrittgrenze,   // the given number of steps is done
+    Stillstand,      // the machine repeats itself without a store (only when asked to stop so)
 };
 
 class TLaufsteuerung {
@@ -76,6 +77,11 @@ public:
     // Steps back to the state before the last step; not while a full run is active.
     bool SchrittZurueck();
 
+    // Whether a run also ends once the machine stands still (TZifferkiste::Laufen with
+    // bisStillstand); off unless set.
+    void SetBisStillstand(bool ja) { BisStillstand = ja; }
+    bool BisStillstandGesetzt() const { return BisStillstand; }
+
     // The abort command: only an active run takes it; it also ends the run's pause.
     void Abbrechen();
     // Every reset of the machine goes through here: an active run ends at its next test,
@@ -104,6 +110,7 @@ private:
     // The pending abort request: set by the abort command, taken by the run.
     bool Abbruch = false;
     bool Schliessen = false;
+    bool BisStillstand = false;
     std::int64_t SchritteGesamt = 0;
     std::int64_t SchritteLauf = 0;
     std::int64_t StapelSchritte = 10'000; // grows or shrinks to take about StapelNs

@@ -38,6 +38,8 @@ void TProtokoll::SetZeilenzahl(std::int32_t zeilen) {
     Zeilen = zeilen;
     if (Feste >= Zeilen)
         Feste = Zeilen - 1;
+    if (MitHerkunft)
+        HerkunftAnpassen();
 }
 
 void TProtokoll::SetFesteZeilen(std::int32_t feste) {
@@ -57,6 +59,10 @@ void TProtokoll::LetzteZeileSchreiben(const std::int32_t* zellen) {
     Abweichung = Unbekannt;
     if (Zeilen == 1)
         Kopf = false; // the values have replaced the header texts
+    if (MitHerkunft) {
+        HerkunftAnpassen();
+        Herkunft.back().Spalte = -1; // written whole: which cell changed is not known
+    }
 }
 
 void TProtokoll::ZeilenKuerzen(std::int32_t zeilen) {
@@ -85,6 +91,51 @@ void TProtokoll::ZeileAnfuegen(int spalte, std::int32_t wert) {
     ++Zeilen;
     Feste = 1;
     Kopf = true;
+    if (MitHerkunft) {
+        // The common case of a run: one row more.
+        if (Herkunft.size() + 1 == static_cast<std::size_t>(Zeilen))
+            Herkunft.push_back({});
+        else
+            HerkunftAnpassen();
+        Herkunft.back().Spalte =
+            static_cast<std::int16_t>(spalte >= 0 && spalte < Spalten ? spalte : -1);
+    }
+}
+
+void TProtokoll::ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) {
+    if (!MitHerkunft)
+        return;
+    HerkunftAnpassen();
+    THerkunft& h = Herkunft.back();
+    h.Programmzeile = static_cast<std::uint16_t>(
+        programmzeile > 0 && programmzeile <= 0xFFFF ? programmzeile : 0);
+    h.Schritt = schritt;
+}
+
+void TProtokoll::HerkunftFuehren() {
+    MitHerkunft = true;
+    HerkunftAnpassen();
+}
+
+void TProtokoll::HerkunftAnpassen() {
+    const auto n = static_cast<std::size_t>(Zeilen);
+    if (Herkunft.size() != n)
+        Herkunft.resize(n);
+}
+
+int TProtokoll::GeaenderteSpalte(std::int32_t zeile) const {
+    const auto i = static_cast<std::size_t>(zeile);
+    return zeile >= 0 && i < Herkunft.size() ? Herkunft[i].Spalte : -1;
+}
+
+std::int32_t TProtokoll::Programmzeile(std::int32_t zeile) const {
+    const auto i = static_cast<std::size_t>(zeile);
+    return zeile >= 0 && i < Herkunft.size() ? Herkunft[i].Programmzeile : 0;
+}
+
+std::int64_t TProtokoll::Schritt(std::int32_t zeile) const {
+    const auto i = static_cast<std::size_t>(zeile);
+    return zeile >= 0 && i < Herkunft.size() ? static_cast<std::int64_t>(Herkunft[i].Schritt) : 0;
 }
 
 bool TProtokoll::LetzteEinfrieren() {

@@ -24,6 +24,17 @@ public:
     // adds the row unchanged.
     void ZeileAnfuegen(int spalte, std::int32_t wert) override;
     void ZeilenKuerzen(std::int32_t zeilen) override;
+    void ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) override;
+
+    // Where each row came from is kept only once this is called (12 bytes a row): the window
+    // shows it, the runner needs it only for the trace as CSV.
+    void HerkunftFuehren();
+    bool FuehrtHerkunft() const { return MitHerkunft; }
+    // Where a row came from: the column its store changed (-1: not known), the program line
+    // of the store (0: not known) and its step since the transfer (0: not known).
+    int GeaenderteSpalte(std::int32_t zeile) const;
+    std::int32_t Programmzeile(std::int32_t zeile) const;
+    std::int64_t Schritt(std::int32_t zeile) const;
 
     std::int32_t Zeilenzahl() const { return Zeilen; }
     std::int32_t FesteZeilen() const { return Feste; }
@@ -95,4 +106,17 @@ private:
     static constexpr int Unbekannt = -2;
     static constexpr int KeineAenderung = -1;
     int Abweichung = Unbekannt;
+
+    // Keeps the records of where the rows came from as many as the grid has rows.
+    void HerkunftAnpassen();
+    bool MitHerkunft = false;
+    // Per row, 12 bytes; a deque grows without copying what it holds.
+#pragma pack(push, 4)
+    struct THerkunft {
+        std::int64_t Schritt = 0;
+        std::uint16_t Programmzeile = 0;
+        std::int16_t Spalte = -1;
+    };
+#pragma pack(pop)
+    std::deque<THerkunft> Herkunft;
 };

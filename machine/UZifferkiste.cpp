@@ -147,7 +147,8 @@ void TZifferkiste::NachSchritt() {
     }
 }
 
-std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte) {
+std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte,
+                                  bool bisStillstand) {
     // Only the last displays can still be seen after the run, so the last steps, and every
     // step that ends the program, are made with their display.
     const std::uint64_t ruecksetzungen = Ruecksetzungen_;
@@ -160,6 +161,14 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const std::uint8_t* 
             if (ohneAnzeigeBis >= 0 && Schritte - ohneAnzeigeBis < Schlussschritte)
                 GeheZu(Schritte);
             break;
+        }
+        // The detector sees every step, so the fast path, which hides its steps, is not taken.
+        if (bisStillstand) {
+            if (Stillstand.Befund())
+                break;
+            Einzelschritt();
+            ++schritte;
+            continue;
         }
         const std::int64_t rest = maxSchritte - schritte;
         if (rest > Schlussschritte) {

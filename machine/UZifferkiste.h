@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Where the machine stands with its program.
 enum class TMaschinenzustand : std::uint8_t {
@@ -46,8 +47,11 @@ public:
     // stopped or the machine is reset. What the views show afterwards is what they would show
     // after as many Schritt calls, but the display is made only where it is seen. With
     // haltepunkte (THaltepunkte::Daten) it also stops before a marked line, except at its
-    // first step. Returns the steps performed.
-    std::int64_t Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte = nullptr);
+    // first step. bisStillstand: every step is shown to the standing-still detector, and the
+    // run also ends once it has a verdict (at once if it has one already). Returns the steps
+    // performed.
+    std::int64_t Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte = nullptr,
+                        bool bisStillstand = false);
     // Goes back to the state before the last step since the transfer, with the views as they
     // were then (the trace loses the rows added since). False when there is no step to undo.
     bool SchrittZurueck();
@@ -67,6 +71,9 @@ public:
     std::uint64_t Ruecksetzungen() const { return Ruecksetzungen_; }
 
     void Anzeigen();
+
+    // The detector's verdict since the last transfer: the machine stands still.
+    std::optional<TStillstandsbefund> Stillstandsbefund() const { return Stillstand.Befund(); }
 
     // Presets a data cell from outside the program (the runner's --zelle).
     void ZelleVorgeben(std::int32_t zelle, std::int32_t wert);

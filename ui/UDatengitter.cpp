@@ -10,54 +10,12 @@ void TGitter::SetZeilenzahl(std::int32_t zeilen) {
     Inhalt.SetZeilenzahl(zeilen);
     if (Inhalt.Zeilenzahl() < Kleinste)
         Kleinste = Inhalt.Zeilenzahl();
-    HerkunftAnpassen();
-}
-
-void TGitter::ZeileAnfuegen(int spalte, std::int32_t wert) {
-    Inhalt.ZeileAnfuegen(spalte, wert);
-    // The common case of a run: one row more.
-    if (Herkunft.size() + 1 == static_cast<std::size_t>(Inhalt.Zeilenzahl()))
-        Herkunft.push_back({});
-    else
-        HerkunftAnpassen();
-    Herkunft.back().Spalte =
-        static_cast<std::int16_t>(spalte >= 0 && spalte < Spalten ? spalte : -1);
 }
 
 void TGitter::ZeilenKuerzen(std::int32_t zeilen) {
     Inhalt.ZeilenKuerzen(zeilen);
     if (Inhalt.Zeilenzahl() < Kleinste)
         Kleinste = Inhalt.Zeilenzahl();
-    HerkunftAnpassen();
-}
-
-void TGitter::ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) {
-    HerkunftAnpassen();
-    THerkunft& h = Herkunft.back();
-    h.Programmzeile = static_cast<std::uint16_t>(
-        programmzeile > 0 && programmzeile <= 0xFFFF ? programmzeile : 0);
-    h.Schritt = schritt;
-}
-
-void TGitter::HerkunftAnpassen() {
-    const auto n = static_cast<std::size_t>(Inhalt.Zeilenzahl());
-    if (Herkunft.size() != n)
-        Herkunft.resize(n);
-}
-
-int TGitter::GeaenderteSpalte(std::int32_t zeile) const {
-    const auto i = static_cast<std::size_t>(zeile);
-    return zeile >= 0 && i < Herkunft.size() ? Herkunft[i].Spalte : -1;
-}
-
-std::int32_t TGitter::Programmzeile(std::int32_t zeile) const {
-    const auto i = static_cast<std::size_t>(zeile);
-    return zeile >= 0 && i < Herkunft.size() ? Herkunft[i].Programmzeile : 0;
-}
-
-std::int64_t TGitter::Schritt(std::int32_t zeile) const {
-    const auto i = static_cast<std::size_t>(zeile);
-    return zeile >= 0 && i < Herkunft.size() ? static_cast<std::int64_t>(Herkunft[i].Schritt) : 0;
 }
 
 TProtokollModell::TProtokollModell(TGitter& gitter, QObject* parent)

@@ -22,44 +22,36 @@
 // between two frames is not taken for rows merely appended.
 class TGitter final : public IDatengitter {
 public:
+    TGitter() { Inhalt.HerkunftFuehren(); }
+
     void SetZeilenzahl(std::int32_t zeilen) override;
     void SetFesteZeilen(std::int32_t feste) override { Inhalt.SetFesteZeilen(feste); }
     void KopfzeileSchreiben() override { Inhalt.KopfzeileSchreiben(); }
     void LetzteZeileSchreiben(const std::int32_t* zellen) override {
         Inhalt.LetzteZeileSchreiben(zellen);
-        HerkunftAnpassen();
-        Herkunft.back().Spalte = -1; // written whole: which cell changed is not known
     }
     // Only adds rows: nothing the model has shown goes away.
-    void ZeileAnfuegen(int spalte, std::int32_t wert) override;
+    void ZeileAnfuegen(int spalte, std::int32_t wert) override {
+        Inhalt.ZeileAnfuegen(spalte, wert);
+    }
+    void ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) override {
+        Inhalt.ZeileStammtVon(programmzeile, schritt);
+    }
     void ZeilenKuerzen(std::int32_t zeilen) override;
-    void ZeileStammtVon(std::int32_t programmzeile, std::int64_t schritt) override;
 
     // Where a grid row came from: the column its store changed (-1: not known), the program
     // line of the store (0: not known) and its step.
-    int GeaenderteSpalte(std::int32_t zeile) const;
-    std::int32_t Programmzeile(std::int32_t zeile) const;
-    std::int64_t Schritt(std::int32_t zeile) const;
+    int GeaenderteSpalte(std::int32_t zeile) const { return Inhalt.GeaenderteSpalte(zeile); }
+    std::int32_t Programmzeile(std::int32_t zeile) const { return Inhalt.Programmzeile(zeile); }
+    std::int64_t Schritt(std::int32_t zeile) const { return Inhalt.Schritt(zeile); }
 
     const TProtokoll& Protokoll() const { return Inhalt; }
     std::int32_t KleinsteZeilenzahl() const { return Kleinste; }
     void KleinsteVergessen() { Kleinste = Inhalt.Zeilenzahl(); }
 
 private:
-    // Keeps the records of where the rows came from as many as the grid has rows.
-    void HerkunftAnpassen();
-
     TProtokoll Inhalt;
     std::int32_t Kleinste = Inhalt.Zeilenzahl();
-    // Per grid row, 12 bytes; a deque grows without copying what it holds.
-#pragma pack(push, 4)
-    struct THerkunft {
-        std::int64_t Schritt = 0;
-        std::uint16_t Programmzeile = 0;
-        std::int16_t Spalte = -1;
-    };
-#pragma pack(pop)
-    std::deque<THerkunft> Herkunft;
 };
 
 class TProtokollModell final : public QAbstractTableModel {

@@ -5,6 +5,7 @@
 #include "UDrucken.h"
 #include "UHilfe.h"
 #include "UProgrammdateien.h"
+#include "UProtokollCsv.h"
 #include "USchriften.h"
 #include "USyntaxhinweis.h"
 
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <sstream>
 
 TF_Haupt* F_Haupt = nullptr;
 TZifferkiste* Maschine = nullptr;
@@ -240,6 +242,15 @@ void TF_Haupt::Aufbauen() {
     SG_Daten->setModel(Modell);
     kopf->setVisible(Modell->MitKopf());
     connect(Modell, &TProtokollModell::KopfUmgeschaltet, kopf, &QHeaderView::setVisible);
+    // The grid's own commands sit in its context menu only, without shortcuts; Ctrl+C in the
+    // grid copies as "Kopieren" does.
+    Protokoll_kopieren = new QAction(QStringLiteral("Kopieren"), SG_Daten);
+    Protokoll_kopieren->setObjectName(QStringLiteral("Protokoll_kopieren"));
+    Protokoll_speichern = new QAction(QStringLiteral("Protokoll als CSV speichern …"), SG_Daten);
+    Protokoll_speichern->setObjectName(QStringLiteral("Protokoll_speichern"));
+    SG_Daten->addAction(Protokoll_kopieren);
+    SG_Daten->addAction(Protokoll_speichern);
+    SG_Daten->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     AkkuAnzeige = std::make_unique<TTextAnzeige>(*E_Akku);
     BefehlAnzeige = std::make_unique<TTextAnzeige>(*L_Befehl);
@@ -296,6 +307,8 @@ void TF_Haupt::Verdrahten() {
     beide(BB_Laden, Code_laden, &TF_Haupt::Code_ladenClick);
     beide(BB_speichern, Code_speichern, &TF_Haupt::Code_speichernClick);
     beide(BB_drucken, nullptr, &TF_Haupt::BB_druckenClick);
+    beide(nullptr, Protokoll_speichern, &TF_Haupt::Protokoll_speichernClick);
+    connect(Protokoll_kopieren, &QAction::triggered, SG_Daten, &TProtokollAnsicht::Kopieren);
     beide(SB_Uebergabe, Prog_Uebergabe, &TF_Haupt::Prog_UebergabeClick);
     beide(SB_Run, Prog_ausf_voll, &TF_Haupt::Prog_ausf_vollClick);
     beide(SB_Schritt, Prog_ausf_schritt, &TF_Haupt::Prog_ausf_schrittClick);
@@ -506,31 +519,55 @@ void TF_Haupt::Code_speichernClick(QObject*) {
     ProgrammSpeichern();
 }
 
-bool TF_Haupt::ProgrammSpeichern() {
-    TDateiDialog dialog = Dateidialog();
+std::optional<QString> TF_Haupt::Speicherziel(TDateiDialog dialog, const QString& eigene) {
     for (;;) {
         const std::optional<QString> name = Dialoge.DateiSpeichern(dialog);
         if (!name)
-            return false;
+            return std::nullopt;
         const QFileInfo datei(*name);
         // Another existing file is replaced only when the user says so; "Nein" goes back to
         // the dialog with that name.
-        if (datei.isFile() && datei != QFileInfo(Programmdatei) &&
+        if (datei.isFile() && datei != QFileInfo(eigene) &&
             !Dialoge.JaNein(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(*name) +
                             QStringLiteral(" existiert bereits. Ersetzen?"))) {
             dialog.Dateiname = *name;
             continue;
         }
-        std::vector<std::string> zeilen;
-        const int n = RE_Editor->Zeilenzahl();
-        zeilen.reserve(std::size_t(n));
-        for (int i = 0; i < n; ++i)
-            zeilen.push_back(RE_Editor->Zeile(i));
-        ProgrammdateiSchreiben(*name, zeilen);
-        Programmdatei = *name;
-        RE_Editor->document()->setModified(false);
-        return true;
+        return name;
     }
+}
+
+bool TF_Haupt::ProgrammSpeichern() {
+    const std::optional<QString> name = Speicherziel(Dateidialog(), Programmdatei);
+    if (!name)
+        return false;
+    std::vector<std::string> zeilen;
+    const int n = RE_Editor->Zeilenzahl();
+    zeilen.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        zeilen.push_back(RE_Editor->Zeile(i));
+    ProgrammdateiSchreiben(*name, zeilen);
+    Programmdatei = *name;
+    RE_Editor->document()->setModified(false);
+    return true;
+}
+
+void TF_Haupt::Protokoll_speichernClick(QObject*) {
+    // Next to the program, named after it.
+    const QFileInfo programm(Programmdatei);
+    const QString name =
+        Programmdatei.isEmpty()
+            ? QStringLiteral("protokoll.csv")
+            : programm.dir().filePath(programm.completeBaseName() + QStringLiteral(".csv"));
+    const std::optional<QString> ziel =
+        Speicherziel({Programmdatei.isEmpty() ? QDir::currentPath() : programm.absolutePath(), name,
+                      QStringLiteral("CSV-Datei (*.csv)"), QStringLiteral("csv")},
+                     QString());
+    if (!ziel)
+        return;
+    std::ostringstream csv;
+    ProtokollCsvSchreiben(csv, Gitter.Protokoll());
+    DateiSchreiben(*ziel, csv.str());
 }
 
 void TF_Haupt::BB_druckenClick(QObject*) {
@@ -629,6 +666,7 @@ void TF_Haupt::Prog_ausf_vollClick(QObject*) {
     case TLaufende::SchonAktiv: // one full run at a time
     case TLaufende::Still:      // the command that reset the machine has set the texts
     case TLaufende::Schrittgrenze:
+    case TLaufende::Stillstand: // the window's runs do not stop for it
         break;
     }
 }

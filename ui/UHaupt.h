@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QEventLoop;
@@ -77,6 +78,9 @@ public:
     QMenu* Hilfe;
     QAction* Hilfe_Aufruf;
     QAction* Info_Aufruf;
+    // The trace grid's context menu.
+    QAction* Protokoll_kopieren;
+    QAction* Protokoll_speichern;
 
     // The commands.
     void Info_AufrufClick(QObject* sender);
@@ -92,6 +96,8 @@ public:
     void Prog_abbrechenClick(QObject* sender);
     void RE_EditorKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void BB_druckenClick(QObject* sender);
+    // Saves the trace grid as CSV, asking for the file.
+    void Protokoll_speichernClick(QObject* sender);
     void ZeilennummernAktualisieren();
 
     // Saves the program for the question before discarding changes ("Ja"); returns whether
@@ -148,6 +154,9 @@ private:
     bool AenderungenKlaeren();
     // The save command; returns whether the program was saved.
     bool ProgrammSpeichern();
+    // The file to save to, from the save dialog; another existing file than `eigene` only when
+    // the user agrees to replace it.
+    std::optional<QString> Speicherziel(TDateiDialog dialog, const QString& eigene);
     TDateiDialog Dateidialog() const;
 
     // The host of a full run: the clock, the scroll bar's pause and the event loop.

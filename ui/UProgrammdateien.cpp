@@ -26,15 +26,18 @@ std::vector<std::string> ProgrammdateiLesen(const QString& pfad) {
     return ProgrammdateiLaden(std::string(name.constData(), std::size_t(name.size())));
 }
 
-void ProgrammdateiSchreiben(const QString& pfad, const std::vector<std::string>& zeilen) {
-    const std::string rtf = RtfSchreiben(zeilen);
+void DateiSchreiben(const QString& pfad, const std::string& inhalt) {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         Fehler(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(Name(pfad)));
-    const qint64 laenge = qint64(rtf.size());
+    const qint64 laenge = qint64(inhalt.size());
     // A failed write or commit discards the new file; the old one stays untouched.
-    if (datei.write(rtf.data(), laenge) != laenge || !datei.commit())
+    if (datei.write(inhalt.data(), laenge) != laenge || !datei.commit())
         Fehler(QStringLiteral("Das Speichern des Streams ist mißlungen"));
+}
+
+void ProgrammdateiSchreiben(const QString& pfad, const std::vector<std::string>& zeilen) {
+    DateiSchreiben(pfad, RtfSchreiben(zeilen));
 }
 
 QString Editortext(const std::vector<std::string>& zeilen) {

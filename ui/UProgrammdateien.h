@@ -12,6 +12,12 @@
 // with the name in the file system's encoding. Raises ELadefehler with its messages.
 std::vector<std::string> ProgrammdateiLesen(const QString& pfad);
 
+// Writes a file the window saves, replacing an existing one only once the new one is
+// complete: a failed write leaves the old file as it was. Raises "Datei <pfad> kann nicht
+// erstellt werden" when it cannot be created, "Das Speichern des Streams ist mißlungen" when
+// writing fails.
+void DateiSchreiben(const QString& pfad, const std::string& inhalt);
+
 // Writes the lines as an RTF program file, replacing an existing one only once the new one is
 // complete: a failed write leaves the old file as it was. Raises "Datei <pfad> kann nicht
 // erstellt werden" when it cannot be created, "Das Speichern des Streams ist mißlungen" when

@@ -1,6 +1,9 @@
 #include "UProtokollAnsicht.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -289,4 +292,52 @@ void TProtokollAnsicht::paintEvent(QPaintEvent* ereignis) {
         const int x = (s - ersteSpalte + 1) * Breite - 1;
         maler.drawLine(x, 0, x, unten);
     }
+}
+
+QString TProtokollAnsicht::Auswahltext() const {
+    if (!model() || !selectionModel())
+        return {};
+    // Read from the ranges, not from selectedIndexes(): a block of a long trace holds
+    // millions of cells, and the ranges are few.
+    const QItemSelection auswahl = selectionModel()->selection();
+    int oben = -1, unten = -1, links = -1, rechts = -1;
+    for (const QItemSelectionRange& b : auswahl) {
+        if (!b.isValid())
+            continue;
+        oben = oben < 0 ? b.top() : std::min(oben, b.top());
+        unten = std::max(unten, b.bottom());
+        links = links < 0 ? b.left() : std::min(links, b.left());
+        rechts = std::max(rechts, b.right());
+    }
+    if (oben < 0)
+        return {};
+    const bool einBlock = auswahl.size() == 1;
+    QString text;
+    for (int z = oben; z <= unten; ++z) {
+        for (int s = links; s <= rechts; ++s) {
+            if (s > links)
+                text += QLatin1Char('\t');
+            const QModelIndex index = model()->index(z, s, rootIndex());
+            if (einBlock || auswahl.contains(index))
+                text += model()->data(index, Qt::DisplayRole).toString();
+        }
+        if (z < unten)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void TProtokollAnsicht::Kopieren() {
+    if (selectionModel() && selectionModel()->hasSelection())
+        QGuiApplication::clipboard()->setText(Auswahltext());
+}
+
+void TProtokollAnsicht::keyPressEvent(QKeyEvent* ereignis) {
+    // The base class would copy the current cell alone.
+    if (ereignis == QKeySequence::Copy) {
+        Kopieren();
+        ereignis->accept();
+        return;
+    }
+    QAbstractItemView::keyPressEvent(ereignis);
 }

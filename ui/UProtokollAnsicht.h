@@ -27,6 +27,12 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
 
+    // The selected cells for a spreadsheet: the block that holds them row by row, cells
+    // separated by tabs and rows by line breaks; a cell of the block not selected is empty.
+    QString Auswahltext() const;
+    // Puts that on the clipboard: the context menu's "Kopieren" and Ctrl+C.
+    void Kopieren();
+
 protected:
     QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers umschalt) override;
     int horizontalOffset() const override;
@@ -42,6 +48,7 @@ protected:
     void dataChanged(const QModelIndex& oben, const QModelIndex& unten,
                      const QList<int>& rollen = QList<int>()) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     int Zeilen() const;

@@ -84,6 +84,37 @@ const TFall Ziele[] = {
      {"abcde"}},
 };
 
+// \upr carries its text twice; a reader that knows \ud takes the Unicode copy only.
+const TFall Upr[] = {
+    {"UprNurDieUnicodeFassung",
+     R"({\rtf1\ansi\ansicpg1252 {\upr{\loch // Gr\'f6\'dfe ?}{\*\ud{\loch // Gr\u246\'f6\u223\'dfe )"
+     R"(\u8364\'80}}}\par end\par})",
+     {"// Größe €", "end"}},
+    {"UprOhneSternchen", R"({\rtf1 {\upr{a}{\ud{b}}}c\par})", {"bc"}},
+    {"UprSchrifttabelleAusUd",
+     R"({\rtf1{\upr{\fonttbl{\f0\fcharset0 A;}}{\*\ud{\fonttbl{\f0\fcharset204 A;}}}}\f0\'cf\par})",
+     {"П"}},
+    {"UprInUebersprungenemZiel", R"({\rtf1{\header{\upr{k}{\*\ud{l}}}}a\par})", {"a"}},
+    {"UdOhneUpr", R"({\rtf1 a{\*\ud{b}}c\par})", {"ac"}},
+};
+
+// Nested tables as Word writes them: the row's properties after its cells, and a paragraph
+// mark for readers without nested tables in {\nonesttables ...}.
+const TFall VerschachtelteTabellen[] = {
+    {"JederZellabsatzEineZeile",
+     R"({\rtf1\ansi\trowd\cellx4000\pard\intbl\itap1 // au\'dfen\par)" "\n"
+     R"(\pard\intbl\itap2 cload 1\nestcell store 1\par load 1\nestcell)" "\n"
+     R"({\*\nesttableprops\trowd\itap2\cellx1500\cellx3000\nestrow}{\nonesttables\par})" "\n"
+     R"(\pard\intbl\itap2 add 1\nestcell\nestcell)" "\n"
+     R"({\*\nesttableprops\trowd\itap2\cellx1500\cellx3000\nestrow}{\nonesttables\par})" "\n"
+     R"(\pard\intbl\itap1 end\cell\row\pard})",
+     {"// außen", "cload 1", "store 1", "load 1", "add 1", "", "end"}},
+    {"ZeileneigenschaftenOhneSternchen",
+     R"({\rtf1 a\nestcell{\nesttableprops\trowd\itap2 x\nestrow}{\nonesttables\par}b\par})",
+     {"a", "b"}},
+    {"NestrowNachTextEndetZeile", R"({\rtf1 a\nestrow b\par})", {"a", "b"}},
+};
+
 const TFall Unicode[] = {
     {"UnicodeMitFallback", R"({\rtf1\uc1 \u228?\u-10179\'3f\u-8704\'3f \u8364\'80\u-4064?\par})",
      {"ä\U0001F600 €\uF020"}},
@@ -154,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Absaetze, RtfLeser, testing::ValuesIn(Absaetze), Name);
 INSTANTIATE_TEST_SUITE_P(Steuerwoerter, RtfLeser, testing::ValuesIn(Steuerwoerter), Name);
 INSTANTIATE_TEST_SUITE_P(Ziele, RtfLeser, testing::ValuesIn(Ziele), Name);
 INSTANTIATE_TEST_SUITE_P(Unicode, RtfLeser, testing::ValuesIn(Unicode), Name);
+INSTANTIATE_TEST_SUITE_P(Upr, RtfLeser, testing::ValuesIn(Upr), Name);
+INSTANTIATE_TEST_SUITE_P(VerschachtelteTabellen, RtfLeser,
+                         testing::ValuesIn(VerschachtelteTabellen), Name);
 INSTANTIATE_TEST_SUITE_P(Codepages, RtfLeser, testing::ValuesIn(Codepages), Name);
 INSTANTIATE_TEST_SUITE_P(Schreiber, RtfLeser, testing::ValuesIn(Schreiber), Name);
 

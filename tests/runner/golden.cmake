@@ -58,9 +58,14 @@ else()
             "import json,sys\na=sys.argv[1:]\nfor q,z in zip(a[::2],a[1::2]):\n    open(z,'w').write(json.dumps(json.load(open(q)),indent=1,ensure_ascii=False)+'\\n')")
         execute_process(COMMAND ${PYTHON} -c "${formen}"
             ${ERWARTET} ${AUSGABE}.erwartet.txt ${AUSGABE} ${AUSGABE}.txt
-            OUTPUT_QUIET ERROR_QUIET)
-        execute_process(COMMAND diff -u ${AUSGABE}.erwartet.txt ${AUSGABE}.txt
-            OUTPUT_VARIABLE unterschied)
+            RESULT_VARIABLE kein_json OUTPUT_QUIET ERROR_QUIET)
+        if(kein_json)
+            # Text, CSV or JSON Lines: the lines as they are.
+            execute_process(COMMAND diff -u ${ERWARTET} ${AUSGABE} OUTPUT_VARIABLE unterschied)
+        else()
+            execute_process(COMMAND diff -u ${AUSGABE}.erwartet.txt ${AUSGABE}.txt
+                OUTPUT_VARIABLE unterschied)
+        endif()
         message(SEND_ERROR "output differs from ${ERWARTET}:\n${unterschied}")
     endif()
 endif()

@@ -1,0 +1,80 @@
+#include "UProtokollCsv.h"
+
+#include <algorithm>
+
+std::string CsvFeld(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string feld = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            feld += '"';
+        feld += c;
+    }
+    return feld + '"';
+}
+
+std::int32_t ErsteProtokollzeile(const TProtokoll& protokoll) {
+    return protokoll.FesteZeilen() > 0 && protokoll.HatKopfzeile() ? 1 : protokoll.Zeilenzahl();
+}
+
+std::int32_t HoechsteProtokollzelle(const TProtokoll& protokoll) {
+    const std::int32_t erste = ErsteProtokollzeile(protokoll);
+    int hoechste = -1; // as a column
+    protokoll.ZeilenDurchlaufen(erste, protokoll.Zeilenzahl(),
+                                [&](std::int32_t zeile, const std::int32_t* werte) {
+                                    // A store of -1 leaves its cell empty but has still written it.
+                                    const int spalte = protokoll.GeaenderteSpalte(zeile);
+                                    hoechste = std::max(hoechste, spalte);
+                                    // A row added by its store differs from the one above in that
+                                    // cell alone; any other row is searched.
+                                    if (spalte >= 0 && zeile > erste)
+                                        return;
+                                    for (int s = TProtokoll::Spalten - 1; s > hoechste; --s) {
+                                        if (werte[s] != -1) {
+                                            hoechste = s;
+                                            break;
+                                        }
+                                    }
+                                });
+    return hoechste + 1;
+}
+
+void ProtokollCsvKopf(std::ostream& aus, std::int32_t bisZelle, std::string_view vorspalte) {
+    std::string zeile;
+    if (!vorspalte.empty())
+        zeile = CsvFeld(vorspalte) + ',';
+    zeile += "Schritt,Zeile";
+    for (std::int32_t n = 1; n <= bisZelle; ++n)
+        zeile += ",C[" + std::to_string(n) + ']';
+    aus << zeile << '\n';
+}
+
+void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int32_t bisZelle,
+                        std::string_view vorfeld) {
+    const std::string vorne = vorfeld.empty() ? std::string() : CsvFeld(vorfeld) + ',';
+    std::string zeile;
+    protokoll.ZeilenDurchlaufen(
+        ErsteProtokollzeile(protokoll), protokoll.Zeilenzahl(),
+        [&](std::int32_t r, const std::int32_t* werte) {
+            zeile = vorne;
+            if (const std::int64_t schritt = protokoll.Schritt(r); schritt > 0)
+                zeile += std::to_string(schritt);
+            zeile += ',';
+            if (const std::int32_t programmzeile = protokoll.Programmzeile(r); programmzeile > 0)
+                zeile += std::to_string(programmzeile);
+            for (std::int32_t s = 0; s < bisZelle; ++s) {
+                zeile += ',';
+                if (werte[s] != -1)
+                    zeile += std::to_string(werte[s]);
+            }
+            zeile += '\n';
+            aus << zeile;
+        });
+}
+
+void ProtokollCsvSchreiben(std::ostream& aus, const TProtokoll& protokoll) {
+    const std::int32_t bis = HoechsteProtokollzelle(protokoll);
+    ProtokollCsvKopf(aus, bis);
+    ProtokollCsvZeilen(aus, protokoll, bis);
+}

@@ -1,0 +1,108 @@
+// The trace as CSV: what a run's grid gives, whether its rows came from a fast run or from
+// single steps, and the quoting of fields.
+
+#include "UMaschineImSpeicher.h"
+#include "UProtokollCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TCsvFall {
+    const char* Name;
+    std::vector<std::string> Programm;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Zellen; // presets after the transfer
+    bool Herkunft;
+    std::string Csv;
+};
+
+void PrintTo(const TCsvFall& fall, std::ostream* os) {
+    *os << fall.Name;
+}
+
+class ProtokollCsv : public testing::TestWithParam<TCsvFall> {};
+
+std::string Csv(const TCsvFall& f, bool schnell) {
+    TMaschineImSpeicher m;
+    if (f.Herkunft)
+        m.Gitter.HerkunftFuehren();
+    m.Uebergeben(f.Programm);
+    for (const auto& [n, v] : f.Zellen)
+        m.Maschine.ZelleVorgeben(n, v);
+    if (schnell) {
+        m.Maschine.Laufen(100'000);
+    } else {
+        for (int i = 0; i < 100'000 && m.Maschine.IstUebergeben(); ++i)
+            m.Maschine.Schritt();
+    }
+    std::ostringstream os;
+    ProtokollCsvSchreiben(os, m.Gitter);
+    return os.str();
+}
+
+TEST_P(ProtokollCsv, EineZeileJeStore) {
+    EXPECT_EQ(Csv(GetParam(), false), GetParam().Csv) << "Einzelschritte";
+    EXPECT_EQ(Csv(GetParam(), true), GetParam().Csv) << "schneller Lauf";
+}
+
+// A loop of 2000 stores: the fast path runs most of it.
+std::vector<std::string> Zaehler() {
+    return {"cload 2000", "store 1", "load 1", "jzero 8", "csub 1", "store 1", "goto 3", "end"};
+}
+
+std::string ZaehlerCsv() {
+    std::string csv = "Schritt,Zeile,C[1]\n2,2,2000\n";
+    for (int i = 1; i <= 2000; ++i)
+        csv += std::to_string(1 + 5 * i) + ",6," + std::to_string(2000 - i) + '\n';
+    return csv;
+}
+
+// clang-format off
+const TCsvFall CsvFaelle[] = {
+    {"DreiStores", {"cload 5", "store 1", "cload 7", "store 3", "cload 9", "store 2", "end"},
+     {}, true, "Schritt,Zeile,C[1],C[2],C[3]\n2,2,5,,\n4,4,5,,7\n6,6,5,9,7\n"},
+    {"KommentareZaehlen", {"// a", "cload 5", "", "store 2", "// b", "end"},
+     {}, true, "Schritt,Zeile,C[1],C[2]\n4,4,,5\n"},
+    {"OhneStoreNurDerKopf", {"cload 1", "end"}, {{5, 1}}, true, "Schritt,Zeile\n"},
+    // A store of the empty value writes its cell: the column is there, its field empty.
+    {"StoreDesLeerenWerts", {"load 9", "store 4", "end"}, {}, true,
+     "Schritt,Zeile,C[1],C[2],C[3],C[4]\n2,2,,,,\n"},
+    // A preset cell above every stored one widens the table.
+    {"VorbelegungHoeher", {"cload 1", "store 2", "end"}, {{9, 4}}, true,
+     "Schritt,Zeile,C[1],C[2],C[3],C[4],C[5],C[6],C[7],C[8],C[9]\n2,2,,1,,,,,,,4\n"},
+    {"OhneHerkunftLeereFelder", {"cload 5", "store 1", "end"}, {}, false,
+     "Schritt,Zeile,C[1]\n,,5\n"},
+    {"VieleStores", Zaehler(), {}, true, ZaehlerCsv()},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Programme, ProtokollCsv, testing::ValuesIn(CsvFaelle),
+                         [](const testing::TestParamInfo<TCsvFall>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST(ProtokollCsv, MitDateispalteVorn) {
+    TMaschineImSpeicher m;
+    m.Gitter.HerkunftFuehren();
+    m.Uebergeben({"cload 3", "store 2", "end"});
+    m.Maschine.Laufen(100);
+    std::ostringstream os;
+    ProtokollCsvKopf(os, 3, "Datei");
+    ProtokollCsvZeilen(os, m.Gitter, 3, "a, \"b\".zkp");
+    EXPECT_EQ(os.str(), "Datei,Schritt,Zeile,C[1],C[2],C[3]\n\"a, \"\"b\"\".zkp\",2,2,,3,\n");
+}
+
+TEST(ProtokollCsv, FelderInAnfuehrungszeichenNurWennNoetig) {
+    EXPECT_EQ(CsvFeld(""), "");
+    EXPECT_EQ(CsvFeld("Fall 1: n = 4"), "Fall 1: n = 4");
+    EXPECT_EQ(CsvFeld("Akku 7 erwartet, 5 erhalten"), "\"Akku 7 erwartet, 5 erhalten\"");
+    EXPECT_EQ(CsvFeld("\"x\""), "\"\"\"x\"\"\"");
+    EXPECT_EQ(CsvFeld("a\rb\nc"), "\"a\rb\nc\"");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "UAufgabenpruefung.h"
+
+#include "UProgrammLader.h"
+
+namespace {
+
+// A message on one line: the run-time errors hold CR between their sentences.
+std::string Einzeilig(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+std::string Verbunden(const std::vector<std::string>& meldungen) {
+    std::string text;
+    for (const std::string& m : meldungen)
+        text += (text.empty() ? "" : "; ") + Einzeilig(m);
+    return text;
+}
+
+std::string Wert(std::int32_t wert) {
+    return wert == -1 ? std::string("leer") : std::to_string(wert);
+}
+
+const char* ErwarteterStatus(TLaufstatus status) {
+    switch (status) {
+    case TLaufstatus::Fertig:
+        return "fertig";
+    case TLaufstatus::Abgebrochen:
+        return "Abbruch";
+    case TLaufstatus::Schrittgrenze:
+        return "Schrittgrenze";
+    case TLaufstatus::Stillstand:
+        return "Stillstand";
+    case TLaufstatus::Fehler:
+    case TLaufstatus::NichtUebergeben:
+        break;
+    }
+    return "?";
+}
+
+// How the run ended, with the message that says why.
+std::string ErhaltenerStatus(const TProgrammlauf& lauf, std::int64_t grenze) {
+    const std::vector<std::string>& meldungen = lauf.M->Meldungen.Texte;
+    const std::string letzte = meldungen.empty() ? std::string() : Einzeilig(meldungen.back());
+    switch (lauf.Status) {
+    case TLaufstatus::Fertig:
+        return "fertig";
+    case TLaufstatus::Abgebrochen:
+        return "Abbruch (" + letzte + ")";
+    case TLaufstatus::Schrittgrenze:
+        return "Schrittgrenze (" + std::to_string(grenze) + " Schritte)";
+    case TLaufstatus::Stillstand:
+        return "Stillstand (" + letzte + ")";
+    case TLaufstatus::Fehler:
+    case TLaufstatus::NichtUebergeben:
+        break;
+    }
+    return Statusname(lauf.Status);
+}
+
+TFallergebnis Vergleichen(const TAufgabenfall& fall, const TProgrammlauf& lauf) {
+    TFallergebnis e;
+    e.Status = lauf.Status;
+    e.Schritte = lauf.Schritte;
+    if (lauf.Status != fall.Status) {
+        // How it ended is wrong: what it holds then says nothing.
+        e.Grund = std::string(ErwarteterStatus(fall.Status)) + " erwartet, " +
+                  ErhaltenerStatus(lauf, fall.MaxSchritte) + " erhalten";
+        return e;
+    }
+    std::vector<std::string> abweichungen;
+    const TZifferkiste& maschine = lauf.M->Maschine;
+    if (fall.Akku) {
+        if (const std::int32_t akku = maschine.Prozessor().GetAkku(); akku != *fall.Akku)
+            abweichungen.push_back("Akku " + Wert(*fall.Akku) + " erwartet, " + Wert(akku) +
+                                   " erhalten");
+    }
+    for (const auto& [n, erwartet] : fall.ErwarteteZellen) {
+        if (const std::int32_t w = maschine.Daten().Lesen(n); w != erwartet)
+            abweichungen.push_back("Zelle " + std::to_string(n) + ": " + Wert(erwartet) +
+                                   " erwartet, " + Wert(w) + " erhalten");
+    }
+    for (const std::string& a : abweichungen)
+        e.Grund += (e.Grund.empty() ? "" : "; ") + a;
+    e.Bestanden = abweichungen.empty();
+    return e;
+}
+
+} // namespace
+
+int TPruefung::Bestanden() const {
+    int n = 0;
+    for (const TFallergebnis& e : Ergebnisse)
+        n += e.Bestanden ? 1 : 0;
+    return n;
+}
+
+std::int64_t TPruefung::Schritte() const {
+    std::int64_t n = 0;
+    for (const TFallergebnis& e : Ergebnisse)
+        n += e.Schritte;
+    return n;
+}
+
+std::vector<std::string> TPruefung::Gruende() const {
+    if (!Fehler.empty())
+        return {Fehler};
+    std::vector<std::string> gruende;
+    for (std::size_t i = 0; i < Ergebnisse.size(); ++i)
+        if (!Ergebnisse[i].Bestanden)
+            gruende.push_back("Fall " + std::to_string(i + 1) + ": " + Ergebnisse[i].Grund);
+    return gruende;
+}
+
+TPruefung Pruefen(const TAufgabe& aufgabe, const std::string& datei) {
+    TPruefung p;
+    p.Datei = datei;
+    std::vector<std::string> zeilen;
+    try {
+        zeilen = ProgrammdateiLaden(datei);
+    } catch (const std::exception& e) {
+        p.Fehler = e.what();
+        return p;
+    }
+    for (const TAufgabenfall& fall : aufgabe.Faelle) {
+        TLaufvorgaben vorgaben;
+        vorgaben.MaxSchritte = fall.MaxSchritte;
+        vorgaben.Zellen = fall.Zellen;
+        vorgaben.Stillstand = aufgabe.Stillstand;
+        const TProgrammlauf lauf = ProgrammLaufen(zeilen, vorgaben);
+        // The transfer does not depend on the case: a program that is refused once is
+        // refused for all of them.
+        if (lauf.Status == TLaufstatus::NichtUebergeben) {
+            p.Ergebnisse.clear();
+            p.Fehler = "nicht übergeben: " + Verbunden(lauf.M->Meldungen.Texte);
+            return p;
+        }
+        p.Ergebnisse.push_back(Vergleichen(fall, lauf));
+    }
+    return p;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Checks a program file against the cases of a task: each case is a run of its own, from a
+// new transfer with the case's presets.
+
+#include "UAufgabe.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TFallergebnis {
+    bool Bestanden = false;
+    TLaufstatus Status = TLaufstatus::Fertig;
+    std::int64_t Schritte = 0;
+    std::string Grund; // why it failed, in German, without the case number; empty if passed
+};
+
+struct TPruefung {
+    std::string Datei;
+    // The file could not be loaded or transferred: the reason, and no case was run.
+    std::string Fehler;
+    std::vector<TFallergebnis> Ergebnisse; // one per case, unless Fehler is set
+
+    int Bestanden() const;
+    std::int64_t Schritte() const;
+    // Every reason, as the class table lists them: "Fall 2: Akku 7 erwartet, 5 erhalten".
+    std::vector<std::string> Gruende() const;
+};
+
+TPruefung Pruefen(const TAufgabe& aufgabe, const std::string& datei);

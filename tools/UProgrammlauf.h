@@ -1,0 +1,50 @@
+#pragma once
+
+// One run of the runner: the program lines transferred as the transfer command does, the data
+// cells preset, and the full run until it ends, with the machine kept for the report.
+
+#include "UMaschineImSpeicher.h"
+#include "UStillstand.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// How a run ended, for all reports of the runner. Fehler: the file could not be loaded.
+enum class TLaufstatus : std::uint8_t {
+    Fertig,
+    Fehler,
+    NichtUebergeben,
+    Abgebrochen,
+    Schrittgrenze,
+    Stillstand,
+};
+
+// The exit code: 0 fertig, 1 Fehler, 2 nicht übergeben, 3 abgebrochen, 4 Schrittgrenze,
+// 6 Stillstand (5 belongs to a task with failed cases).
+int Rueckgabewert(TLaufstatus status);
+// The name in JSON: "fertig", "fehler", "nicht_uebergeben", "abgebrochen", "schrittgrenze",
+// "stillstand".
+const char* Statusname(TLaufstatus status);
+
+struct TLaufvorgaben {
+    std::int64_t MaxSchritte = 10'000'000;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Zellen; // cell, value
+    bool Stillstand = false; // the run also ends once the machine stands still
+    bool Herkunft = false;   // the trace keeps the step and line of every store
+};
+
+struct TProgrammlauf {
+    // On the heap: the machine holds on to its views.
+    std::unique_ptr<TMaschineImSpeicher> M = std::make_unique<TMaschineImSpeicher>();
+    TLaufstatus Status = TLaufstatus::Fertig;
+    std::int64_t Schritte = 0;
+};
+
+// Runs the lines. A machine that stands still adds the reason to the messages.
+TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen, const TLaufvorgaben& vorgaben);
+
+// The detector's reason with the line where it stands in front when its text names none.
+std::string Stillstandsmeldung(const TStillstandsbefund& befund);
