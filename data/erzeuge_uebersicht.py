@@ -75,6 +75,8 @@ MARKIERUNGEN = (
     "geändert hat. Der Hinweis einer Protokollzeile sagt, welche Programmzeile sie in "
     "welchem Schritt gespeichert hat; ein Klick darauf markiert diese Zeile im Editor.",
     "Zeigt man im Editor auf ein Befehlswort, erscheint seine Erklärung.",
+    "Ein Klick auf eine Zeilennummer (oder F9) setzt einen Haltepunkt, einen roten Punkt: "
+    "Vollständig hält vor dieser Zeile an. F7 nimmt den letzten Schritt zurück.",
 )
 
 

@@ -1,7 +1,10 @@
 #include "UEditor.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
@@ -13,6 +16,14 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <memory>
+
+namespace {
+
+// The mark of a breakpoint on a text block.
+struct THaltepunktMarke final : QTextBlockUserData {};
+
+} // namespace
 
 TEditorfeld::TEditorfeld(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -21,6 +32,64 @@ TEditorfeld::TEditorfeld(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control, as in a plain edit control.
     setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, &TEditorfeld::InhaltGeaendert);
+}
+
+bool TEditorfeld::Haltepunkt(int index) const {
+    return document()->findBlockByNumber(index).userData() != nullptr;
+}
+
+void TEditorfeld::HaltepunktUmschalten(int index) {
+    // Only a line of the program can have one, not the empty line after a final line break.
+    if (index < 0 || index >= Zeilenzahl())
+        return;
+    QTextBlock block = document()->findBlockByNumber(index);
+    block.setUserData(block.userData() ? nullptr : new THaltepunktMarke);
+    MitHaltepunkten = !Haltepunkte().empty();
+    emit HaltepunkteGeaendert();
+}
+
+void TEditorfeld::HaltepunkteEntfernen() {
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        b.setUserData(nullptr);
+    MitHaltepunkten = false;
+    emit HaltepunkteGeaendert();
+}
+
+std::vector<std::int32_t> TEditorfeld::Haltepunkte() const {
+    std::vector<std::int32_t> zeilen;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        if (b.userData())
+            zeilen.push_back(b.blockNumber() + 1);
+    return zeilen;
+}
+
+void TEditorfeld::InhaltGeaendert(int position, int entfernt, int hinzu) {
+    (void)entfernt;
+    if (!MitHaltepunkten)
+        return;
+    // Text with line breaks inserted at the start of a line pushes that line down, but its
+    // block stays at the top and keeps the mark: the mark goes to where the line's text is.
+    QTextBlock vorne = document()->findBlock(position);
+    if (hinzu > 0 && vorne.position() == position && vorne.userData()) {
+        QTextBlock hinten = document()->findBlock(position + hinzu);
+        if (hinten.isValid() && hinten != vorne && hinten.position() == position + hinzu) {
+            vorne.setUserData(nullptr);
+            hinten.setUserData(new THaltepunktMarke);
+        }
+    }
+    // A deleted line has taken its mark along.
+    MitHaltepunkten = !Haltepunkte().empty();
+    emit HaltepunkteGeaendert();
+}
+
+void TEditorfeld::contextMenuEvent(QContextMenuEvent* ereignis) {
+    const std::unique_ptr<QMenu> menue(createStandardContextMenu(ereignis->pos()));
+    if (Menueergaenzung) {
+        menue->addSeparator();
+        Menueergaenzung(*menue, cursorForPosition(ereignis->pos()).blockNumber());
+    }
+    menue->exec(ereignis->globalPos());
 }
 
 int TEditorfeld::Zeilenzahl() const {
@@ -158,6 +227,18 @@ int TEditorfeld::OberkanteImSichtfeld(const QTextBlock& block) const {
 
 void TEditorfeld::keyPressEvent(QKeyEvent* ereignis) {
     emit TasteGedrueckt(ereignis->key(), ereignis->modifiers());
+    // Two keys the editor has no use for: F9 sets or removes the breakpoint of the cursor's
+    // line, F7 steps back.
+    if (ereignis->modifiers() == Qt::NoModifier) {
+        if (ereignis->key() == Qt::Key_F9) {
+            HaltepunktUmschalten(textCursor().blockNumber());
+            return;
+        }
+        if (ereignis->key() == Qt::Key_F7) {
+            emit SchrittZurueckGewuenscht();
+            return;
+        }
+    }
     QPlainTextEdit::keyPressEvent(ereignis);
 }
 
@@ -173,6 +254,7 @@ TZeilenleiste::TZeilenleiste(TEditorfeld& editor, QWidget* parent)
     connect(&Editor, &QPlainTextEdit::blockCountChanged, this, [this] { update(); });
     connect(&Editor, &QPlainTextEdit::textChanged, this, [this] { update(); });
     connect(&Editor, &TEditorfeld::LaufmarkeGeaendert, this, [this] { update(); });
+    connect(&Editor, &TEditorfeld::HaltepunkteGeaendert, this, [this] { update(); });
 }
 
 std::vector<TZeilenleiste::TNummer> TZeilenleiste::Nummern() const {
@@ -215,6 +297,13 @@ void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
                 QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
                           QPoint(innen.left() + 1, mitte + 3)}));
         }
+        if (Editor.Haltepunkt(n.Nummer - 1)) {
+            // A breakpoint: a red dot at the left edge, beneath the arrow of the machine's line.
+            const int d = std::min(hoehe - 2, 9);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(210, 30, 30));
+            p.drawEllipse(QRect(innen.left() + 1, n.Oben + (hoehe - d) / 2, d, d));
+        }
         const bool falsch = hinweise.count(n.Nummer - 1) > 0;
         p.setPen(falsch ? QColor(200, 0, 0) : palette().color(QPalette::Text));
         QFont schrift = Editor.font();
@@ -230,6 +319,8 @@ QString TZeilenleiste::Hinweis(int y) const {
         if (y < n.Oben || y >= n.Oben + hoehe)
             continue;
         QStringList teile;
+        if (Editor.Haltepunkt(n.Nummer - 1))
+            teile << QStringLiteral("Haltepunkt: Ein vollständiger Lauf hält vor dieser Zeile.");
         if (n.Nummer - 1 == Editor.MarkierteZeile() && !Editor.Laufhinweis().isEmpty())
             teile << Editor.Laufhinweis();
         if (const auto it = Editor.Syntaxhinweise().find(n.Nummer - 1);
@@ -238,6 +329,30 @@ QString TZeilenleiste::Hinweis(int y) const {
         return teile.join(QLatin1Char('\n'));
     }
     return {};
+}
+
+int TZeilenleiste::ZeileBei(int y) const {
+    const int hoehe = QFontMetrics(Editor.font()).height();
+    for (const TNummer& n : Nummern())
+        if (y >= n.Oben && y < n.Oben + hoehe)
+            return n.Nummer - 1;
+    return -1;
+}
+
+void TZeilenleiste::mousePressEvent(QMouseEvent* ereignis) {
+    if (ereignis->button() != Qt::LeftButton)
+        return QFrame::mousePressEvent(ereignis);
+    if (const int zeile = ZeileBei(qRound(ereignis->position().y())); zeile >= 0)
+        Editor.HaltepunktUmschalten(zeile);
+}
+
+void TZeilenleiste::contextMenuEvent(QContextMenuEvent* ereignis) {
+    const int zeile = ZeileBei(ereignis->pos().y());
+    if (zeile < 0 || !Editor.Menueergaenzung)
+        return;
+    QMenu menue;
+    Editor.Menueergaenzung(menue, zeile);
+    menue.exec(ereignis->globalPos());
 }
 
 bool TZeilenleiste::event(QEvent* ereignis) {

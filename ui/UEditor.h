@@ -12,8 +12,12 @@
 #include <QColor>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
+
+class QMenu;
 
 class TEditorfeld final : public QPlainTextEdit, public IProgrammEditor {
     Q_OBJECT
@@ -42,6 +46,18 @@ public:
     int MarkierteZeile() const;
     static QColor Markenfarbe(TLaufmarke marke);
 
+    // Breakpoints (line index from 0). Each is kept with its line's text block, so that it
+    // moves with its line when lines are inserted or deleted above, and goes with it.
+    bool Haltepunkt(int index) const;
+    void HaltepunktUmschalten(int index);
+    void HaltepunkteEntfernen();
+    // The lines with a breakpoint, numbered from 1 as the machine counts them.
+    std::vector<std::int32_t> Haltepunkte() const;
+    bool HatHaltepunkte() const { return MitHaltepunkten; }
+    // Adds the commands for a line (index from 0) to the context menus of the editor and
+    // the gutter; the window supplies it.
+    std::function<void(QMenu& menue, int index)> Menueergaenzung;
+
     // Index (from 0) of the topmost line that is at least partly visible.
     int ErsteSichtbareZeile() const;
     // Top edge of a line's first row in viewport coordinates, for the gutter.
@@ -53,12 +69,18 @@ signals:
     void TasteGedrueckt(int taste, Qt::KeyboardModifiers umschalt);
     // The line where the machine stands is marked anew (the gutter repaints).
     void LaufmarkeGeaendert();
+    // A breakpoint was set or removed, or moved with its line.
+    void HaltepunkteGeaendert();
+    // The key for stepping back (F7) was pressed.
+    void SchrittZurueckGewuenscht();
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
+    void contextMenuEvent(QContextMenuEvent* ereignis) override;
 
 private:
+    void InhaltGeaendert(int position, int entfernt, int hinzu);
     void Auszeichnen();
     // Where the mark of the machine's line lies in the viewport; empty when none is seen.
     QRect Markenrechteck() const;
@@ -69,6 +91,7 @@ private:
     bool MarkeNeu = false;
     QRect GemalteMarke; // where the mark was last painted
     std::map<int, QString> Hinweise;
+    bool MitHaltepunkten = false;
 };
 
 // The gutter beside the editor: the numbers of the editor's lines, each at the height of its
@@ -87,10 +110,15 @@ public:
     std::vector<TNummer> Nummern() const;
     // The reasons for the marks of the line at that height: the tooltip there.
     QString Hinweis(int y) const;
+    // The line (index from 0) whose number stands at that height; -1 if none.
+    int ZeileBei(int y) const;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
     bool event(QEvent* ereignis) override;
+    // A click on a line number sets or removes its breakpoint.
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void contextMenuEvent(QContextMenuEvent* ereignis) override;
 
 private:
     TEditorfeld& Editor;

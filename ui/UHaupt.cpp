@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -224,7 +225,8 @@ void TF_Haupt::Aufbauen() {
     SG_Daten->setHorizontalHeader(kopf);
     SG_Daten->SetZellgroesse(35, 20);
     SG_Daten->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SG_Daten->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block of cells can be selected and copied, as in a string grid.
+    SG_Daten->setSelectionMode(QAbstractItemView::ContiguousSelection);
     SG_Daten->setTextElideMode(Qt::ElideNone);
     SG_Daten->setItemDelegate(new TZellenhinweis(SG_Daten));
     Modell = new TProtokollModell(Gitter, this);
@@ -251,6 +253,18 @@ void TF_Haupt::Aufbauen() {
     SG_Daten->addAction(Protokoll_kopieren);
     SG_Daten->addAction(Protokoll_speichern);
     SG_Daten->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto zusatz = [this](const char* name, const QString& text) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    Haltepunkt_umschalten = zusatz("Haltepunkt_umschalten", QStringLiteral("Haltepunkt setzen"));
+    Haltepunkte_entfernen =
+        zusatz("Haltepunkte_entfernen", QStringLiteral("Alle Haltepunkte entfernen"));
+    Bis_hierher = zusatz("Bis_hierher", QStringLiteral("Bis hierher ausführen"));
+    Schritt_zurueck = zusatz("Schritt_zurueck", QStringLiteral("Schritt zurück"));
+    RE_Editor->Menueergaenzung = [this](QMenu& menue, int zeile) { Zusatzmenue(menue, zeile); };
 
     AkkuAnzeige = std::make_unique<TTextAnzeige>(*E_Akku);
     BefehlAnzeige = std::make_unique<TTextAnzeige>(*L_Befehl);
@@ -309,6 +323,18 @@ void TF_Haupt::Verdrahten() {
     beide(BB_drucken, nullptr, &TF_Haupt::BB_druckenClick);
     beide(nullptr, Protokoll_speichern, &TF_Haupt::Protokoll_speichernClick);
     connect(Protokoll_kopieren, &QAction::triggered, SG_Daten, &TProtokollAnsicht::Kopieren);
+    beide(nullptr, Bis_hierher, &TF_Haupt::Bis_hierherClick);
+    beide(nullptr, Schritt_zurueck, &TF_Haupt::Schritt_zurueckClick);
+    connect(RE_Editor, &TEditorfeld::SchrittZurueckGewuenscht, Schritt_zurueck, &QAction::trigger);
+    connect(Haltepunkt_umschalten, &QAction::triggered, this,
+            [this] { RE_Editor->HaltepunktUmschalten(MenueZeile); });
+    connect(Haltepunkte_entfernen, &QAction::triggered, RE_Editor,
+            &TEditorfeld::HaltepunkteEntfernen);
+    // The run control stops before the lines the editor marks.
+    connect(RE_Editor, &TEditorfeld::HaltepunkteGeaendert, this, [this] {
+        if (Steuerung)
+            Steuerung->Haltepunkte().Setzen(RE_Editor->Haltepunkte());
+    });
     beide(SB_Uebergabe, Prog_Uebergabe, &TF_Haupt::Prog_UebergabeClick);
     beide(SB_Run, Prog_ausf_voll, &TF_Haupt::Prog_ausf_vollClick);
     beide(SB_Schritt, Prog_ausf_schritt, &TF_Haupt::Prog_ausf_schrittClick);
@@ -650,7 +676,48 @@ void TF_Haupt::Prog_ausf_vollClick(QObject*) {
     if (!Steuerung)
         return;
     Messung.LetztesEnde = -1;
-    switch (Steuerung->Vollauf(this, TLaufsteuerung::OhneGrenze, [this] { Status(Arbeitet); })) {
+    Laufende(Steuerung->Vollauf(this, TLaufsteuerung::OhneGrenze, [this] { Status(Arbeitet); }));
+}
+
+void TF_Haupt::Bis_hierherClick(QObject*) {
+    if (!Steuerung)
+        return;
+    Laufende(Steuerung->BisZeile(this, MenueZeile + 1, [this] { Status(Arbeitet); }));
+}
+
+void TF_Haupt::Schritt_zurueckClick(QObject*) {
+    if (!Steuerung || !Steuerung->SchrittZurueck())
+        return;
+    // Back at the transfer the texts are those of the transfer; else those of a step.
+    if (Maschine_->Schrittzahl() == 0) {
+        BefehlAnzeige->SetText("bereit");
+        Status(Bereit);
+    } else {
+        Status(Arbeitet);
+    }
+}
+
+void TF_Haupt::Zusatzmenue(QMenu& menue, int zeile) {
+    MenueZeile = zeile;
+    const bool programmzeile = zeile >= 0 && zeile < RE_Editor->Zeilenzahl();
+    Haltepunkt_umschalten->setText(RE_Editor->Haltepunkt(zeile)
+                                       ? QStringLiteral("Haltepunkt entfernen")
+                                       : QStringLiteral("Haltepunkt setzen"));
+    Haltepunkt_umschalten->setEnabled(programmzeile);
+    Haltepunkte_entfernen->setEnabled(RE_Editor->HatHaltepunkte());
+    Bis_hierher->setEnabled(programmzeile && !VollaufAktiv());
+    Schritt_zurueck->setEnabled(Maschine_ && !VollaufAktiv() &&
+                                Maschine_->Zustand() != TMaschinenzustand::NichtUebergeben &&
+                                Maschine_->Schrittzahl() > 0);
+    menue.addAction(Haltepunkt_umschalten);
+    menue.addAction(Haltepunkte_entfernen);
+    menue.addSeparator();
+    menue.addAction(Bis_hierher);
+    menue.addAction(Schritt_zurueck);
+}
+
+void TF_Haupt::Laufende(TLaufende ende) {
+    switch (ende) {
     case TLaufende::NichtUebergeben:
         MeldungZeigen(NichtUebergeben);
         break;

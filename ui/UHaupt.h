@@ -81,6 +81,12 @@ public:
     // The trace grid's context menu.
     QAction* Protokoll_kopieren;
     QAction* Protokoll_speichern;
+    // The commands of the editor's and the gutter's context menus, for the line the menu was
+    // opened on.
+    QAction* Haltepunkt_umschalten;
+    QAction* Haltepunkte_entfernen;
+    QAction* Bis_hierher;
+    QAction* Schritt_zurueck;
 
     // The commands.
     void Info_AufrufClick(QObject* sender);
@@ -98,6 +104,8 @@ public:
     void BB_druckenClick(QObject* sender);
     // Saves the trace grid as CSV, asking for the file.
     void Protokoll_speichernClick(QObject* sender);
+    void Bis_hierherClick(QObject* sender);
+    void Schritt_zurueckClick(QObject* sender);
     void ZeilennummernAktualisieren();
 
     // Saves the program for the question before discarding changes ("Ja"); returns whether
@@ -148,6 +156,9 @@ private:
     void Meldung(std::string_view text) override;
 
     void Status(const char* status);
+    // Shows how a full run ended.
+    void Laufende(TLaufende ende);
+    void Zusatzmenue(QMenu& menue, int zeile);
     // Every reset of the machine goes through here: it ends an active full run.
     void MaschineZuruecksetzen();
     // Asks before changed text is discarded; false cancels the command.
@@ -179,6 +190,7 @@ private:
     int AktiveBefehle = 0;
     QEventLoop* AktivePause = nullptr;
     QTimer* Syntaxuhr = nullptr;
+    int MenueZeile = -1; // the line of the context menu last opened (index from 0)
     bool SchliessenVorgemerkt = false;
     bool SchliessenBestaetigt = false;
     bool Zentriert = false;

@@ -5,6 +5,7 @@
 //   stillstand.png     a machine standing on an add on an empty cell, with the gutter's tooltip
 //   syntax.png         lines the transfer would refuse, underlined and marked in the gutter
 //   protokoll.png      a finished run: each row's changed cell highlighted, a row's tooltip
+//   haltepunkt.png     a full run stopped at a breakpoint, with the editor's context menu
 //
 //   marken_bilder [ORDNER]     (default: the current folder)
 
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPainter>
 #include <QToolButton>
 
@@ -104,5 +106,20 @@ int main(int argc, char* argv[]) {
     const QPoint punkt = g->viewport()->mapTo(&h, g->visualRect(zelle).center());
     Speichern(h, ordner.filePath(QStringLiteral("protokoll.png")),
               zelle.data(Qt::ToolTipRole).toString(), punkt + QPoint(10, 10));
+
+    h.RE_Editor->HaltepunktUmschalten(8);
+    h.SB_Uebergabe->click();
+    h.SB_Run->click();
+    h.SB_Run->click();
+    QMenu menue;
+    h.RE_Editor->Menueergaenzung(menue, 8);
+    QString eintraege;
+    for (QAction* a : menue.actions())
+        if (!a->isSeparator())
+            eintraege += a->text() + QLatin1Char('\n');
+    const auto leiste = h.RE_Zeilen->Nummern();
+    const int neunte = leiste.size() > 8 ? leiste[8].Oben : 0;
+    Speichern(h, ordner.filePath(QStringLiteral("haltepunkt.png")), eintraege.trimmed(),
+              h.RE_Editor->mapTo(&h, QPoint(60, neunte + 10)));
     return 0;
 }
