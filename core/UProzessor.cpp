@@ -4,10 +4,6 @@
 
 namespace {
 
-// The steps of a run are inlined into its dispatch whatever the compiler's size budget says:
-// a call per step would cost more than the step.
-#define ZK_INLINE [[gnu::always_inline]] inline
-
 // The program counter of a single step: the line number, which may also become -1 or -2.
 struct TZeilennummer {
     std::int32_t BZ;
@@ -68,8 +64,8 @@ bool Zeile(std::int32_t n) {
 // Ends a step with a run-time error. A fast step declines instead (false, nothing changed)
 // and leaves the step to the single step, which stops the program and reports the error.
 template <bool Schnell, class TZaehler>
-ZK_INLINE bool Abbrechen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, TFehlerart art,
-                         std::int32_t nummer) {
+bool Abbrechen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, TFehlerart art,
+               std::int32_t nummer) {
     if constexpr (Schnell) {
         return false;
     } else {
@@ -96,7 +92,7 @@ struct TOperand {
 // The operand by the row's form. Every cell used is range-checked here, in the order the
 // errors are reported: k first, then c[k] if the address check lets it through.
 template <TOperandform Form, TZugriff Zugriff, TAdresspruefung Adresse>
-ZK_INLINE TOperand OperandHolen(const TDatenspeicher& d, std::int32_t k) {
+TOperand OperandHolen(const TDatenspeicher& d, std::int32_t k) {
     constexpr bool Schreiben = Zugriff == TZugriff::Schreiben;
     if constexpr (Form == TOperandform::Ohne || Form == TOperandform::Konstante) {
         return {THolung::Da, k, TFehlerart::Keiner};
@@ -122,7 +118,7 @@ ZK_INLINE TOperand OperandHolen(const TDatenspeicher& d, std::int32_t k) {
 }
 
 template <bool Schnell, class TZaehler>
-ZK_INLINE bool Springen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, std::int32_t ziel) {
+bool Springen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, std::int32_t ziel) {
     if (Zeile(ziel)) {
         r.BZ.Setzen(ziel);
         return true;
@@ -144,8 +140,7 @@ ZK_INLINE bool Springen(TRegister<TZaehler>& r, TLaufzeitfehler& fehler, std::in
 // executed and false is returned.
 template <bool Schnell, TOperandform Form, TZugriff Zugriff, TAdresspruefung Adresse,
           TWertpruefung Wert, TOperation Operation, class TZaehler>
-ZK_INLINE bool Schritt(TRegister<TZaehler>& r, TUmgebung& u, std::int32_t k,
-                       TLaufzeitfehler& fehler) {
+bool Schritt(TRegister<TZaehler>& r, TUmgebung& u, std::int32_t k, TLaufzeitfehler& fehler) {
     const TOperand o = OperandHolen<Form, Zugriff, Adresse>(u.Daten, k);
     switch (o.Holung) {
     case THolung::Da:
@@ -262,12 +257,7 @@ TLaufzeitfehler TProzessor::Ausfuehren() {
     return fehler;
 }
 
-std::int64_t TProzessor::Laufen(std::int64_t n, const std::uint8_t* haltepunkte) {
-    return haltepunkte ? Laufen_<true>(n, haltepunkte) : Laufen_<false>(n, nullptr);
-}
-
-template <bool Halten>
-std::int64_t TProzessor::Laufen_(std::int64_t n, const std::uint8_t* haltepunkte) {
+std::int64_t TProzessor::Laufen(std::int64_t n) {
     TUmgebung u{*Datenspeicher, ProtokollGrenze};
     const TProgrammspeicher& p = *Programmspeicher;
     std::int64_t schritte = 0;
@@ -305,9 +295,6 @@ std::int64_t TProzessor::Laufen_(std::int64_t n, const std::uint8_t* haltepunkte
             goto ende;                                                                             \
         if (schritte == n)                                                                         \
             goto ende;                                                                             \
-        if constexpr (Halten)                                                                      \
-            if (haltepunkte[r.BZ.Zeile()])                                                         \
-                goto ende;                                                                         \
         goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
         // clang-format on
 #include "UBefehle.def"
@@ -338,9 +325,27 @@ std::int64_t TProzessor::Laufen_(std::int64_t n, const std::uint8_t* haltepunkte
         Holen();
         if (operation == TOperation::Speichern)
             return schritte + 1;
-        if constexpr (Halten)
-            if (Zeile(BZ) && haltepunkte[BZ])
-                return schritte + 1;
     }
+    return schritte;
+}
+
+std::int64_t TProzessor::Laufen(std::int64_t n, const std::vector<std::int32_t>& haltezeilen) {
+    if (haltezeilen.empty())
+        return Laufen(n);
+    // A line to stop before reads as "end" to the run, which leaves every end to the single
+    // step: the run stops before it, and its steps pay nothing for the test. The run's first
+    // instruction is the register's, so the first step is never stopped.
+    TProgrammspeicher& p = *Programmspeicher;
+    Gerettet.clear();
+    for (const std::int32_t zeile : haltezeilen) {
+        Gerettet.push_back(p.Lesen(zeile));
+        p.Schreiben(zeile, TBefehl("end", 0));
+    }
+    const std::int64_t schritte = Laufen(n);
+    for (std::size_t i = haltezeilen.size(); i-- > 0;)
+        p.Schreiben(haltezeilen[i], Gerettet[i]);
+    // A run that stopped before a marked line holds the mark in its register.
+    if (Zustand() == TProzessorZustand::Laeuft)
+        Holen();
     return schritte;
 }

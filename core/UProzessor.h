@@ -6,6 +6,7 @@
 #include "UTypen.h"
 
 #include <cstdint>
+#include <vector>
 
 enum class TProzessorZustand : std::uint8_t {
     Steht,     // BZ -1: not started, stopped by an error or by a jump to -1
@@ -57,9 +58,11 @@ public:
     // Up to n steps (Takt) in a row without anyone looking in between. Stops early before a
     // step that would report an error, halt the program or leave BZ at -1, so that the caller
     // can make that step itself, and right after a step that added a trace row.
-    // Returns the number of steps done. With haltepunkte (one byte per line 0..1000, non-zero
-    // for a line to stop before) it also stops before any such line, except at its first step.
-    std::int64_t Laufen(std::int64_t n, const std::uint8_t* haltepunkte = nullptr);
+    // Returns the number of steps done.
+    std::int64_t Laufen(std::int64_t n);
+    // The same, and it also stops before any of these lines (from 1, each once), except at
+    // its first step.
+    std::int64_t Laufen(std::int64_t n, const std::vector<std::int32_t>& haltezeilen);
 
     // The registers as they are, to be set again later (stepping back).
     struct TRegisterstand {
@@ -81,10 +84,6 @@ public:
     }
 
 private:
-    // Laufen without (Halten false) and with the test for a line to stop before: a run with
-    // no such line pays nothing for it.
-    template <bool Halten> std::int64_t Laufen_(std::int64_t n, const std::uint8_t* haltepunkte);
-
     TDatenspeicher* Datenspeicher = nullptr;
     TProgrammspeicher* Programmspeicher = nullptr;
     std::int32_t ProtokollGrenze = StandardProtokollGrenze;
@@ -94,4 +93,5 @@ private:
     std::int32_t BZ = -1;
     std::int32_t Protokollzeilen = 1;
     std::int32_t LetzteSpeicherzelle = 0;
+    std::vector<TBefehl> Gerettet; // the instructions of the lines to stop before, during a run
 };

@@ -14,10 +14,19 @@ void THaltepunkte::Setzen(const std::vector<std::int32_t>& zeilen) {
         Markieren(z, Gesetzt, false);
     for (const std::int32_t z : zeilen)
         Markieren(z, Gesetzt, true);
+    ListeBilden();
 }
 
 void THaltepunkte::SetZiel(std::int32_t zeile) {
     for (std::int32_t z = 1; z <= Zeilen; ++z)
         Markieren(z, Ziel, false);
     Markieren(zeile, Ziel, true);
+    ListeBilden();
+}
+
+void THaltepunkte::ListeBilden() {
+    Liste.clear();
+    for (std::int32_t z = 1; z <= Zeilen; ++z)
+        if (Feld[static_cast<std::size_t>(z)] != 0)
+            Liste.push_back(z);
 }

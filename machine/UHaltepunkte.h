@@ -5,8 +5,8 @@
 #include <vector>
 
 // The lines a full run stops before: the breakpoints the user set, and the one line of a
-// "run to here". Kept as one byte per line so that the processor's run can test a line with
-// one load.
+// "run to here"; kept as a mark per line to test a line at once, and as a list for the
+// processor's run.
 class THaltepunkte {
 public:
     static constexpr std::int32_t Zeilen = 999;
@@ -20,14 +20,16 @@ public:
     bool Bei(std::int32_t zeile) const {
         return zeile >= 1 && zeile <= Zeilen && Feld[static_cast<std::size_t>(zeile)] != 0;
     }
-    // For the processor: non-zero for a line to stop before, lines 0..1000; null when empty.
-    const std::uint8_t* Daten() const { return Leer() ? nullptr : Feld.data(); }
+    // The lines to stop before, in order, each once.
+    const std::vector<std::int32_t>& Zeilenliste() const { return Liste; }
 
 private:
     static constexpr std::uint8_t Gesetzt = 1;
     static constexpr std::uint8_t Ziel = 2;
     void Markieren(std::int32_t zeile, std::uint8_t art, bool an);
+    void ListeBilden();
 
     std::array<std::uint8_t, Zeilen + 2> Feld{};
     int Anzahl = 0; // lines with a mark of either kind
+    std::vector<std::int32_t> Liste;
 };

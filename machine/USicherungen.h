@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 
 // Checkpoints of a run, one every Abstand() steps from step 0. A run reads no input, so any
 // earlier state is the nearest checkpoint run forward: stepping back costs a few thousand
@@ -18,11 +19,17 @@ public:
         Reihe.clear();
         Abstand_ = Anfangsabstand;
     }
+    // Without the checkpoints along the way only the first is taken (who never steps back).
+    void SetFortlaufend(bool ja) { Fortlaufend = ja; }
     bool Leer() const { return Reihe.empty(); }
     std::int64_t Abstand() const { return Abstand_; }
     // The step at which the next checkpoint is due.
     std::int64_t Naechste() const {
-        return Reihe.empty() ? 0 : (Reihe.back().Schritt / Abstand_ + 1) * Abstand_;
+        if (Reihe.empty())
+            return 0;
+        if (!Fortlaufend)
+            return std::numeric_limits<std::int64_t>::max();
+        return (Reihe.back().Schritt / Abstand_ + 1) * Abstand_;
     }
     // A new checkpoint at that step, after the others, for the caller to fill in.
     TSicherung& Anlegen(std::int64_t schritt) {
@@ -59,4 +66,5 @@ private:
 
     std::deque<TSicherung> Reihe;
     std::int64_t Abstand_ = Anfangsabstand;
+    bool Fortlaufend = true;
 };

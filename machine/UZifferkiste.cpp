@@ -147,7 +147,7 @@ void TZifferkiste::NachSchritt() {
     }
 }
 
-std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte,
+std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const THaltepunkte* haltepunkte,
                                   bool bisStillstand) {
     // Only the last displays can still be seen after the run, so the last steps, and every
     // step that ends the program, are made with their display.
@@ -181,7 +181,10 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const std::uint8_t* 
                 Sichern();
             const std::int64_t bisSicherung = Sicherungen.Naechste() - Schritte;
             if (const std::int64_t n =
-                    Prozessor_->Laufen(std::min(rest - Schlussschritte, bisSicherung), haltepunkte);
+                    haltepunkte
+                        ? Prozessor_->Laufen(std::min(rest - Schlussschritte, bisSicherung),
+                                             haltepunkte->Zeilenliste())
+                        : Prozessor_->Laufen(std::min(rest - Schlussschritte, bisSicherung));
                 n > 0) {
                 schritte += n;
                 Schritte += n;
@@ -201,9 +204,8 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const std::uint8_t* 
     return schritte;
 }
 
-bool TZifferkiste::VorHaltepunkt(const std::uint8_t* haltepunkte) const {
-    const std::int32_t bz = Prozessor_->GetBZ();
-    return haltepunkte && bz >= 1 && bz <= TProgrammspeicher::Anzahl && haltepunkte[bz] != 0;
+bool TZifferkiste::VorHaltepunkt(const THaltepunkte* haltepunkte) const {
+    return haltepunkte && haltepunkte->Bei(Prozessor_->GetBZ());
 }
 
 bool TZifferkiste::SchrittZurueck() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UDatSpeicher.h"
+#include "UHaltepunkte.h"
 #include "UProgSpeicher.h"
 #include "UProzessor.h"
 #include "USicherungen.h"
@@ -46,17 +47,20 @@ public:
     // Performs up to maxSchritte steps as Schritt does, until the program has finished or was
     // stopped or the machine is reset. What the views show afterwards is what they would show
     // after as many Schritt calls, but the display is made only where it is seen. With
-    // haltepunkte (THaltepunkte::Daten) it also stops before a marked line, except at its
+    // haltepunkte it also stops before any of their lines, except at its
     // first step. bisStillstand: every step is shown to the standing-still detector, and the
     // run also ends once it has a verdict (at once if it has one already). Returns the steps
     // performed.
-    std::int64_t Laufen(std::int64_t maxSchritte, const std::uint8_t* haltepunkte = nullptr,
+    std::int64_t Laufen(std::int64_t maxSchritte, const THaltepunkte* haltepunkte = nullptr,
                         bool bisStillstand = false);
     // Goes back to the state before the last step since the transfer, with the views as they
     // were then (the trace loses the rows added since). False when there is no step to undo.
     bool SchrittZurueck();
     // Steps since the transfer: 0 right after it.
     std::int64_t Schrittzahl() const { return Schritte; }
+    // Whether the machine keeps checkpoints as it runs, so that a step back costs a few
+    // thousand steps; without them it goes back from the transfer. On unless set.
+    void SetRueckschritte(bool an) { Sicherungen.SetFortlaufend(an); }
     // Memory held by the checkpoints for stepping back.
     std::size_t SicherungsBytes() const { return Sicherungen.Bytes(); }
 
@@ -106,7 +110,7 @@ private:
     void NachSchritt();
     // Tells the editor where the machine stands, when that has changed.
     void LaufzeileAusgeben();
-    bool VorHaltepunkt(const std::uint8_t* haltepunkte) const;
+    bool VorHaltepunkt(const THaltepunkte* haltepunkte) const;
 
     // A checkpoint: what the machine needs to go on from a step exactly as it went on then.
     // The displays in it are exact only at the transfer; elsewhere a replay of at least

@@ -52,6 +52,8 @@ TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
     TMaschineImSpeicher& m = *lauf.M;
     if (vorgaben.Herkunft)
         m.Gitter.HerkunftFuehren();
+    // The runner never steps back: no checkpoints along the way.
+    m.Maschine.SetRueckschritte(false);
     m.Uebergeben(zeilen);
     TZifferkiste& maschine = m.Maschine;
     if (maschine.IstUebergeben())

@@ -10,6 +10,11 @@
 //   frames:         the fewest repaints of the window in any whole second of the window runs
 //   latency_ms:     the longest gap between two event passes during the window runs
 //   longest_pass_ms: the longest event pass itself (repaints of the window included)
+//   rueck_ms:       one step back in the window after a full run of 100,000,000 steps
+//   rueck_store_ms: one step back after the store loop has filled 8,000,000 trace rows
+//   sicherungen_mb: memory the checkpoints for stepping back hold after those 100,000,000 steps
+//   mit_sicherungen: runner steps/s with checkpoints over steps/s without (both loops, runs
+//                   taken in turns)
 //
 // The trace holds at most 10,000,000 rows, so each store figure adds up five runs from a new
 // transfer, each stopped before the trace is full: steps of all five over their time.
@@ -121,8 +126,9 @@ void Uebergeben(TF_Haupt& h, const char* programm) {
 }
 
 // The same program through the run controller with views in memory, no window.
-TRate OhneFenster(const char* programm, std::int64_t schritte) {
+TRate OhneFenster(const char* programm, std::int64_t schritte, bool sicherungen = true) {
     TMaschineImSpeicher m;
+    m.Maschine.SetRueckschritte(sicherungen);
     std::vector<std::string> zeilen;
     for (const char* p = programm; *p;) {
         const char* ende = std::strchr(p, '\n');
@@ -140,6 +146,14 @@ TRate OhneFenster(const char* programm, std::int64_t schritte) {
 
 TRate operator+(TRate a, TRate b) {
     return {a.Schritte + b.Schritte, a.Sekunden + b.Sekunden};
+}
+
+// One step back through the window's command, in milliseconds.
+double Zurueck(TF_Haupt& h) {
+    QElapsedTimer uhr;
+    uhr.start();
+    h.Schritt_zurueck->trigger();
+    return static_cast<double>(uhr.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -166,10 +180,32 @@ int main(int argc, char* argv[]) {
     }
     std::printf("store: %.0f\n", store.JeSekunde());
     std::fflush(stdout);
+    {
+        const TF_Haupt::TEreignismessung vorher = gemessen;
+        Uebergeben(h, Speicherschleife);
+        TMessung fuellen;
+        Messen(h, bilder, fuellen, 120'000, [&] { return zeilen() > 8'000'000; });
+        gemessen = vorher;
+        std::printf("rueck_store_ms: %.2f\n", Zurueck(h));
+    }
 
     Uebergeben(h, Zaehlschleife);
     std::printf("nostore: %.0f\n", Messen(h, bilder, m, 3000, [] { return false; }).JeSekunde());
     std::fflush(stdout);
+    {
+        const TF_Haupt::TEreignismessung vorher = gemessen;
+        Uebergeben(h, Zaehlschleife);
+        TMessung lang;
+        const std::int64_t anfang = h.VollaufSchritte();
+        Messen(h, bilder, lang, 120'000,
+               [&] { return h.VollaufSchritte() - anfang >= 100'000'000; });
+        gemessen = vorher;
+        std::printf("rueck_schritte: %lld\n",
+                    static_cast<long long>(h.Maschinenobjekt()->Schrittzahl()));
+        std::printf("rueck_ms: %.2f\n", Zurueck(h));
+        std::printf("sicherungen_mb: %.1f\n",
+                    static_cast<double>(h.Maschinenobjekt()->SicherungsBytes()) / 1048576.0);
+    }
 
     TRate after1M;
     for (int i = 0; i < Laeufe; ++i) {
@@ -187,6 +223,14 @@ int main(int argc, char* argv[]) {
         runnerStore = runnerStore + OhneFenster(Speicherschleife, 40'000'000);
     std::printf("runner_store: %.0f\n", runnerStore.JeSekunde());
     std::printf("runner_nostore: %.0f\n", OhneFenster(Zaehlschleife, 1'000'000'000).JeSekunde());
+    TRate mit, ohne;
+    for (int i = 0; i < 3; ++i) {
+        mit = mit + OhneFenster(Zaehlschleife, 300'000'000, true);
+        ohne = ohne + OhneFenster(Zaehlschleife, 300'000'000, false);
+        mit = mit + OhneFenster(Speicherschleife, 20'000'000, true);
+        ohne = ohne + OhneFenster(Speicherschleife, 20'000'000, false);
+    }
+    std::printf("mit_sicherungen: %.2f\n", mit.JeSekunde() / ohne.JeSekunde());
     std::printf("frames: %ld\n", m.WenigsteBilder);
     std::printf("latency_ms: %.2f\n", static_cast<double>(gemessen.LaengsteLuecke) / 1e6);
     std::printf("longest_pass_ms: %.2f\n", static_cast<double>(gemessen.LaengsterPass) / 1e6);

@@ -144,12 +144,13 @@ TEST(Haltepunkte, ZeilenAusserhalbZaehlenNicht) {
     EXPECT_TRUE(h.Bei(5));
     EXPECT_FALSE(h.Bei(0));
     EXPECT_FALSE(h.Bei(1000));
+    EXPECT_EQ(h.Zeilenliste(), std::vector<std::int32_t>{5});
     h.SetZiel(7);
     h.Setzen({});
     EXPECT_TRUE(h.Bei(7)) << "the target stays when the breakpoints change";
     h.SetZiel(0);
     EXPECT_TRUE(h.Leer());
-    EXPECT_EQ(h.Daten(), nullptr);
+    EXPECT_TRUE(h.Zeilenliste().empty());
 }
 
 } // namespace
