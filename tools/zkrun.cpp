@@ -174,11 +174,11 @@ int Laufen(const TOptionen& o, const std::vector<std::string>& zeilen) {
 
     static const char* const Ergebnis[] = {"fertig", "", "nicht übergeben", "abgebrochen",
                                            "Schrittgrenze erreicht"};
-    for (std::string m : m.Meldungen.Texte) {
-        for (char& c : m)
+    for (std::string meldung : m.Meldungen.Texte) {
+        for (char& c : meldung)
             if (c == '\r')
                 c = '\n';
-        std::cout << "Meldung: " << m << '\n';
+        std::cout << "Meldung: " << meldung << '\n';
     }
     std::cout << "Ergebnis: " << Ergebnis[rueckgabe] << '\n'
               << "Akkumulator: "
