@@ -17,7 +17,13 @@ echo "Paket: $deb"
 dpkg-deb --info "$deb"
 
 echo "--- lintian"
-lintian --fail-on error --display-info "$deb"
+befund=0
+lintian --fail-on error --display-info "$deb" > build-paket/lintian.txt 2>&1 || befund=$?
+cat build-paket/lintian.txt
+echo "lintian: $(grep -c '^E:' build-paket/lintian.txt || true) Fehler," \
+    "$(grep -c '^W:' build-paket/lintian.txt || true) Warnungen"
+grep '^W:' build-paket/lintian.txt || true
+[ "$befund" -eq 0 ]
 
 wurzel=$(mktemp -d)
 heim=$(mktemp -d)
