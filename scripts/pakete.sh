@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, if any is missing.
+# Installs the Debian packages the build, the tests and the Debian package need, if any is
+# missing (librsvg2-bin draws the PNG icons; the rest of the last line builds and checks the
+# package).
 set -euo pipefail
 
 pakete=(
     cmake g++ make pkg-config python3
     qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n fonts-liberation
-    libgtest-dev libbenchmark-dev nlohmann-json3-dev
+    libgtest-dev nlohmann-json3-dev
     unrtf clang clang-format libclang-rt-14-dev
     weasyprint poppler-utils
+    librsvg2-bin dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 
 fehlend=()

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/pakete.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target Zifferkiste
+cmake --preset default
+cmake --build --preset default -j"$(nproc)" --target Zifferkiste
 cd data
 exec ../build/ui/Zifferkiste

@@ -227,11 +227,11 @@ void Berichten(const TOptionen& o, const TProgrammlauf& lauf, const std::string*
         return;
     }
 
-    for (std::string m : m.Meldungen.Texte) {
-        for (char& c : m)
+    for (std::string meldung : m.Meldungen.Texte) {
+        for (char& c : meldung)
             if (c == '\r')
                 c = '\n';
-        std::cout << "Meldung: " << m << '\n';
+        std::cout << "Meldung: " << meldung << '\n';
     }
     std::cout << "Ergebnis: " << Ergebnistext(lauf.Status) << '\n'
               << "Akkumulator: "

@@ -616,7 +616,8 @@ void TF_Haupt::Hilfe_AufrufClick(QObject*) {
 void TF_Haupt::Info_AufrufClick(QObject*) {
     const QChar cr(u'\r');
     Dialoge.Nachricht(QStringLiteral("Info"), QStringLiteral("Zifferkiste") + cr + cr +
-                                                  QStringLiteral("    Version 1.0   ") + cr + cr +
+                                                  QStringLiteral("    Version " ZK_VERSION "   ") +
+                                                  cr + cr +
                                                   QStringLiteral("   Zifferkiste-Team  "));
 }
 

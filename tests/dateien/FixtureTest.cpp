@@ -44,8 +44,8 @@ const TFall Faelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(LibreOffice, WriterDatei, testing::ValuesIn(Faelle),
-                         [](const testing::TestParamInfo<TFall>& info) {
-                             const std::string datei = info.param.Datei;
+                         [](const testing::TestParamInfo<TFall>& fall) {
+                             const std::string datei = fall.param.Datei;
                              return datei.substr(0, datei.find('.'));
                          });
 

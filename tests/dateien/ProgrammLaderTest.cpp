@@ -191,7 +191,7 @@ const TFall Faelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Dateien, Lader, testing::ValuesIn(Faelle),
-                         [](const testing::TestParamInfo<TFall>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TFall>& fall) { return fall.param.Name; });
 
 TEST(LaderSpeicher, ZuWenigArbeitsspeicher) {
     const std::string pfad =

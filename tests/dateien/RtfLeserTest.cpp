@@ -177,8 +177,8 @@ const TFall Schreiber[] = {
 };
 // clang-format on
 
-std::string Name(const testing::TestParamInfo<TFall>& info) {
-    return info.param.Name;
+std::string Name(const testing::TestParamInfo<TFall>& fall) {
+    return fall.param.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Absaetze, RtfLeser, testing::ValuesIn(Absaetze), Name);

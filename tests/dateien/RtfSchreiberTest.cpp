@@ -50,7 +50,7 @@ const TFall Faelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Zeilen, RtfRundreise, testing::ValuesIn(Faelle),
-                         [](const testing::TestParamInfo<TFall>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TFall>& fall) { return fall.param.Name; });
 
 TEST(RtfSchreiber, SchreibtStandardRtfInAscii) {
     const std::string rtf = RtfSchreiben({"ä€ {x}\\", "\U0001F600\t中", ""});

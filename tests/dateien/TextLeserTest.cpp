@@ -57,8 +57,8 @@ const TFall Kodierungen[] = {
 };
 // clang-format on
 
-std::string Name(const testing::TestParamInfo<TFall>& info) {
-    return info.param.Name;
+std::string Name(const testing::TestParamInfo<TFall>& fall) {
+    return fall.param.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Zeilenenden, TextLeser, testing::ValuesIn(Zeilenenden), Name);

@@ -238,7 +238,7 @@ const TFall Faelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Prozessor, Befehlstabelle, ::testing::ValuesIn(Faelle),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& fall) { return std::string(fall.param.Name); });
 
 TEST(Prozessor, NeuUndZurueckgesetzt) {
     Rechner r;
@@ -422,6 +422,6 @@ const TFehlerfall Fehlerfaelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Prozessor, Laufzeitfehler, ::testing::ValuesIn(Fehlerfaelle),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& fall) { return std::string(fall.param.Name); });
 
 } // namespace

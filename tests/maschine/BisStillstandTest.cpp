@@ -89,8 +89,8 @@ const TStillFall StillFaelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Programme, BisStillstand, testing::ValuesIn(StillFaelle),
-                         [](const testing::TestParamInfo<TStillFall>& info) {
-                             return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<TStillFall>& fall) {
+                             return std::string(fall.param.Name);
                          });
 
 // With a host (the window's way) the option ends the run as well.

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFall{"NieErreicht", {12, 0, 1000}, {{0, 2 + 3000 * 6}}},
                       // The run starts on line 1 and takes it; it never comes back.
                       TFall{"AufDerErstenZeile", {1}, {{0, 2 + 3000 * 6}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& fall) { return std::string(fall.param.Name); });
 
 // The view of the stop is what single steps to the same place show.
 TEST(Haltepunkte, ZufallsprogrammeHaltenWieEinzelschritte) {

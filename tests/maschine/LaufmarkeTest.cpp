@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Endlosschleife über die Zeilen 3–5 ohne Speicherbefehl"},
         // A loop whose state changes never counts as standing still.
         TMarkenFall{"SchleifeMitSpeichern", Zaehler, 100'001, 2, TLaufmarke::Naechste, ""}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& fall) { return fall.param.Name; });
 
 TEST(Laufmarke, ZuruecksetzenNimmtSieWeg) {
     TMaschineImSpeicher m;

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Lauf, Laufende,
                                                      TLaufende::Still,
                                                      TMaschinenzustand::Uebergeben,
                                                      {}}),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& fall) { return fall.param.Name; });
 
 TEST(Laufsteuerung, OhneUebergebenesProgrammBeginntKeinLauf) {
     TLaufplatz p({"cload 1", "foo 2"});

@@ -82,8 +82,8 @@ const TCsvFall CsvFaelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Programme, ProtokollCsv, testing::ValuesIn(CsvFaelle),
-                         [](const testing::TestParamInfo<TCsvFall>& info) {
-                             return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<TCsvFall>& fall) {
+                             return std::string(fall.param.Name);
                          });
 
 TEST(ProtokollCsv, MitDateispalteVorn) {

@@ -252,8 +252,8 @@ const TAnfuegeFall AnfuegeFaelle[] = {
 };
 // clang-format on
 
-std::string Name(const testing::TestParamInfo<TAnfuegeFall>& info) {
-    return info.param.Name;
+std::string Name(const testing::TestParamInfo<TAnfuegeFall>& fall) {
+    return fall.param.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Zustaende, ZeileAnfuegen, testing::ValuesIn(AnfuegeFaelle), Name);

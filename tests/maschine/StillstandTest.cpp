@@ -155,8 +155,8 @@ const TFall Schleife[] = {
 };
 // clang-format on
 
-std::string Name(const testing::TestParamInfo<TFall>& info) {
-    return info.param.Name;
+std::string Name(const testing::TestParamInfo<TFall>& fall) {
+    return fall.param.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(LaeuftWeiter, Stillstand, testing::ValuesIn(LaeuftWeiter), Name);

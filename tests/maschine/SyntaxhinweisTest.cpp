@@ -137,7 +137,7 @@ const THinweisfall Faelle[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Syntaxhinweis, Hinweistabelle, ::testing::ValuesIn(Faelle),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& fall) { return std::string(fall.param.Name); });
 
 // Every mnemonic with its last letter lost leads back to itself, also where a shorter mnemonic
 // is one edit further ("istor" and store, "igot" and goto).

@@ -106,7 +106,7 @@ const TZeilenfall Zeilen[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Uebersetzer, Zeilentabelle, ::testing::ValuesIn(Zeilen),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& fall) { return std::string(fall.param.Name); });
 
 // The mnemonics that take an operand, written out here rather than read from the
 // instruction table, so that a wrong row there shows.

@@ -2,7 +2,8 @@
 #   ZKRUN, ARGS (;-list), AUSGABE (this test's own output file), RUECKGABE (expected exit code),
 #   and either ERWARTET (expected stdout) or FEHLER (a regular expression for stderr; stdout
 #   stays empty), or AUSGABE_TEXT and FEHLER_TEXT (stdout and stderr exactly, each a line or
-#   nothing). PIPE: a named pipe made there first, which nobody writes to.
+#   nothing). PIPE: a named pipe made there first, which nobody writes to. REBASE (with
+#   ERWARTET): the output replaces the expected file instead of being compared with it.
 if(DEFINED PIPE)
     file(REMOVE ${PIPE})
     execute_process(COMMAND mkfifo ${PIPE} RESULT_VARIABLE pipe_fehler)
@@ -48,6 +49,9 @@ elseif(DEFINED FEHLER)
     if(NOT ausgabe STREQUAL "")
         message(SEND_ERROR "stdout not empty:\n${ausgabe}")
     endif()
+elseif(REBASE)
+    file(COPY_FILE ${AUSGABE} ${ERWARTET} ONLY_IF_DIFFERENT)
+    message(STATUS "rewritten: ${ERWARTET}")
 else()
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${ERWARTET} ${AUSGABE}
         RESULT_VARIABLE verschieden)

@@ -233,12 +233,12 @@ void TRobustTest::SchliessenImLauf() {
         QTimer::singleShot(schliessenNach, &h, schliessen);
     if (!befehl.isEmpty())
         QTimer::singleShot(100, &h, [&] {
-            QAbstractButton* knopf = h.SB_info;
+            QAbstractButton* befehlsknopf = h.SB_info;
             if (befehl == "Neu")
-                knopf = h.BB_neu;
+                befehlsknopf = h.BB_neu;
             if (befehl == "Laden")
-                knopf = h.BB_Laden;
-            QTest::mouseClick(knopf, Qt::LeftButton);
+                befehlsknopf = h.BB_Laden;
+            QTest::mouseClick(befehlsknopf, Qt::LeftButton);
         });
     // A run still going after four seconds did not end as it should: stop it and fail.
     bool gebremst = false;
