@@ -325,7 +325,9 @@ void TF_Haupt::Verdrahten() {
     connect(Protokoll_kopieren, &QAction::triggered, SG_Daten, &TProtokollAnsicht::Kopieren);
     beide(nullptr, Bis_hierher, &TF_Haupt::Bis_hierherClick);
     beide(nullptr, Schritt_zurueck, &TF_Haupt::Schritt_zurueckClick);
-    connect(RE_Editor, &TEditorfeld::SchrittZurueckGewuenscht, Schritt_zurueck, &QAction::trigger);
+    // The key works whatever state the menu entry was last shown in.
+    connect(RE_Editor, &TEditorfeld::SchrittZurueckGewuenscht, this,
+            [this] { Befehl([this] { Schritt_zurueckClick(RE_Editor); }); });
     connect(Haltepunkt_umschalten, &QAction::triggered, this,
             [this] { RE_Editor->HaltepunktUmschalten(MenueZeile); });
     connect(Haltepunkte_entfernen, &QAction::triggered, RE_Editor,

@@ -188,6 +188,9 @@ void THaltepunkteTest::KontextmenueUndBisHierher() {
 void THaltepunkteTest::SchrittZurueck() {
     TFenster f;
     f.Programm(QStringLiteral("cload 5\nstore 1\n// x\ncadd 1\nstore 2\nend\n"));
+    // A menu shown while there was nothing to take back leaves its entry disabled; the key
+    // still works.
+    QVERIFY(Eintraege(f.Haupt, 0).last().endsWith(QStringLiteral("(aus)")));
     f.Klick(f.Haupt.SB_Uebergabe);
     QStringList bilder{Anzeige(f.Haupt)};
     for (int i = 0; i < 5; ++i) {
