@@ -4,6 +4,7 @@
 
 #include "UMaschineImSpeicher.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -106,5 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     Pruefen(schnell.M.Prozessor().GetLetzteSpeicherzelle() ==
                 einzeln.M.Prozessor().GetLetzteSpeicherzelle(),
             "fast run remembers another last store");
+
+    // Stepping back k steps shows what k steps fewer from the transfer show. Messages are left
+    // out: a run-time error of the last step was shown once and is not taken back.
+    if (n > 0) {
+        const std::int64_t k =
+            1 + static_cast<std::int64_t>(groesse) % std::min<std::int64_t>(n, 40);
+        for (std::int64_t i = 0; i < k; ++i)
+            Pruefen(schnell.M.SchrittZurueck(), "step back refused");
+        TLauf weniger(zeilen);
+        for (std::int64_t i = 0; i < n - k; ++i)
+            weniger.M.Schritt();
+        schnell.Meldungen.Texte.clear();
+        weniger.Meldungen.Texte.clear();
+        Pruefen(schnell.Bild() == weniger.Bild(), "stepping back shows something else");
+    }
     return 0;
 }
