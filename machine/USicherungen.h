@@ -3,20 +3,28 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
+#include <memory>
+#include <vector>
 
 // Checkpoints of a run, one every Abstand() steps from step 0. A run reads no input, so any
 // earlier state is the nearest checkpoint run forward: stepping back costs a few thousand
 // steps, whatever the run's length. When there are too many, every other one goes and the
 // distance doubles, so that memory stays bounded however long a program runs.
+//
+// Each checkpoint has a block of its own, and blocks that are let go are kept for the next
+// ones; the steps are kept apart in a list of their own. Thinning out then moves pointers and
+// reads that list, never the checkpoints (each a page apart), and a run does not wait for it.
 template <class TSicherung> class TSicherungsreihe {
 public:
-    static constexpr std::int64_t Anfangsabstand = 16'384;
+    static constexpr std::int64_t Anfangsabstand = 65'536;
     static constexpr std::size_t Hoechstzahl = 8'192;
 
+    // Also gives the memory back: a new program starts small.
     void Leeren() {
         Reihe.clear();
+        Schritte.clear();
+        Vorrat.clear();
         Abstand_ = Anfangsabstand;
     }
     // Without the checkpoints along the way only the first is taken (who never steps back).
@@ -29,42 +37,63 @@ public:
             return 0;
         if (!Fortlaufend)
             return std::numeric_limits<std::int64_t>::max();
-        return (Reihe.back().Schritt / Abstand_ + 1) * Abstand_;
+        return (Schritte.back() / Abstand_ + 1) * Abstand_;
     }
     // A new checkpoint at that step, after the others, for the caller to fill in.
     TSicherung& Anlegen(std::int64_t schritt) {
         if (Reihe.size() >= Hoechstzahl)
             Ausduennen();
-        Reihe.emplace_back();
-        Reihe.back().Schritt = schritt;
-        return Reihe.back();
+        if (Vorrat.empty()) {
+            Reihe.push_back(std::make_unique<TSicherung>());
+        } else {
+            Reihe.push_back(std::move(Vorrat.back()));
+            Vorrat.pop_back();
+        }
+        Reihe.back()->Schritt = schritt;
+        Schritte.push_back(schritt);
+        return *Reihe.back();
     }
     // The latest checkpoint at or before that step; null if there is none.
     const TSicherung* Vor(std::int64_t schritt) const {
         const auto nach = std::upper_bound(
             Reihe.begin(), Reihe.end(), schritt,
-            [](std::int64_t s, const TSicherung& sicherung) { return s < sicherung.Schritt; });
-        return nach == Reihe.begin() ? nullptr : &*std::prev(nach);
+            [](std::int64_t s, const std::unique_ptr<TSicherung>& x) { return s < x->Schritt; });
+        return nach == Reihe.begin() ? nullptr : std::prev(nach)->get();
     }
     // Drops the checkpoints after that step.
     void Verwerfen(std::int64_t schritt) {
-        while (!Reihe.empty() && Reihe.back().Schritt > schritt)
+        while (!Schritte.empty() && Schritte.back() > schritt) {
+            Vorrat.push_back(std::move(Reihe.back()));
             Reihe.pop_back();
+            Schritte.pop_back();
+        }
     }
     std::size_t Anzahl() const { return Reihe.size(); }
-    std::size_t Bytes() const { return Reihe.size() * sizeof(TSicherung); }
+    // The memory held, the kept blocks included.
+    std::size_t Bytes() const { return (Reihe.size() + Vorrat.size()) * sizeof(TSicherung); }
 
 private:
     void Ausduennen() {
         Abstand_ *= 2;
-        // In place: no second copy of them all while thinning.
-        Reihe.erase(
-            std::remove_if(Reihe.begin(), Reihe.end(),
-                           [this](const TSicherung& s) { return s.Schritt % Abstand_ != 0; }),
-            Reihe.end());
+        std::size_t behalten = 0;
+        for (std::size_t i = 0; i < Reihe.size(); ++i) {
+            if (Schritte[i] % Abstand_ != 0) {
+                Vorrat.push_back(std::move(Reihe[i]));
+            } else {
+                if (i != behalten) {
+                    Reihe[behalten] = std::move(Reihe[i]);
+                    Schritte[behalten] = Schritte[i];
+                }
+                ++behalten;
+            }
+        }
+        Reihe.resize(behalten);
+        Schritte.resize(behalten);
     }
 
-    std::deque<TSicherung> Reihe;
+    std::vector<std::unique_ptr<TSicherung>> Reihe;
+    std::vector<std::int64_t> Schritte; // the step of each in Reihe
+    std::vector<std::unique_ptr<TSicherung>> Vorrat;
     std::int64_t Abstand_ = Anfangsabstand;
     bool Fortlaufend = true;
 };
