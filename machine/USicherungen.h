@@ -26,19 +26,17 @@ public:
         Schritte.clear();
         Vorrat.clear();
         Abstand_ = Anfangsabstand;
+        FaelligBerechnen();
     }
     // Without the checkpoints along the way only the first is taken (who never steps back).
-    void SetFortlaufend(bool ja) { Fortlaufend = ja; }
+    void SetFortlaufend(bool ja) {
+        Fortlaufend = ja;
+        FaelligBerechnen();
+    }
     bool Leer() const { return Reihe.empty(); }
     std::int64_t Abstand() const { return Abstand_; }
-    // The step at which the next checkpoint is due.
-    std::int64_t Naechste() const {
-        if (Reihe.empty())
-            return 0;
-        if (!Fortlaufend)
-            return std::numeric_limits<std::int64_t>::max();
-        return (Schritte.back() / Abstand_ + 1) * Abstand_;
-    }
+    // The step at which the next checkpoint is due (asked for after every store of a run).
+    std::int64_t Naechste() const { return Faellig; }
     // A new checkpoint at that step, after the others, for the caller to fill in.
     TSicherung& Anlegen(std::int64_t schritt) {
         if (Reihe.size() >= Hoechstzahl)
@@ -51,6 +49,7 @@ public:
         }
         Reihe.back()->Schritt = schritt;
         Schritte.push_back(schritt);
+        FaelligBerechnen();
         return *Reihe.back();
     }
     // The latest checkpoint at or before that step; null if there is none.
@@ -67,12 +66,22 @@ public:
             Reihe.pop_back();
             Schritte.pop_back();
         }
+        FaelligBerechnen();
     }
     std::size_t Anzahl() const { return Reihe.size(); }
     // The memory held, the kept blocks included.
     std::size_t Bytes() const { return (Reihe.size() + Vorrat.size()) * sizeof(TSicherung); }
 
 private:
+    void FaelligBerechnen() {
+        if (Schritte.empty())
+            Faellig = 0;
+        else if (!Fortlaufend)
+            Faellig = std::numeric_limits<std::int64_t>::max();
+        else
+            Faellig = (Schritte.back() / Abstand_ + 1) * Abstand_;
+    }
+
     void Ausduennen() {
         Abstand_ *= 2;
         std::size_t behalten = 0;
@@ -96,4 +105,5 @@ private:
     std::vector<std::unique_ptr<TSicherung>> Vorrat;
     std::int64_t Abstand_ = Anfangsabstand;
     bool Fortlaufend = true;
+    std::int64_t Faellig = 0;
 };
