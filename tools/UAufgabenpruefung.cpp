@@ -23,23 +23,6 @@ std::string Wert(std::int32_t wert) {
     return wert == -1 ? std::string("leer") : std::to_string(wert);
 }
 
-const char* ErwarteterStatus(TLaufstatus status) {
-    switch (status) {
-    case TLaufstatus::Fertig:
-        return "fertig";
-    case TLaufstatus::Abgebrochen:
-        return "Abbruch";
-    case TLaufstatus::Schrittgrenze:
-        return "Schrittgrenze";
-    case TLaufstatus::Stillstand:
-        return "Stillstand";
-    case TLaufstatus::Fehler:
-    case TLaufstatus::NichtUebergeben:
-        break;
-    }
-    return "?";
-}
-
 // How the run ended, with the message that says why.
 std::string ErhaltenerStatus(const TProgrammlauf& lauf, std::int64_t grenze) {
     const std::vector<std::string>& meldungen = lauf.M->Meldungen.Texte;
@@ -66,7 +49,7 @@ TFallergebnis Vergleichen(const TAufgabenfall& fall, const TProgrammlauf& lauf) 
     e.Schritte = lauf.Schritte;
     if (lauf.Status != fall.Status) {
         // How it ended is wrong: what it holds then says nothing.
-        e.Grund = std::string(ErwarteterStatus(fall.Status)) + " erwartet, " +
+        e.Grund = std::string(Statusangaben(fall.Status).Erwartet) + " erwartet, " +
                   ErhaltenerStatus(lauf, fall.MaxSchritte) + " erhalten";
         return e;
     }

@@ -2,40 +2,30 @@
 
 #include "ULaufsteuerung.h"
 
-int Rueckgabewert(TLaufstatus status) {
+const TStatusangaben& Statusangaben(TLaufstatus status) {
+    // clang-format off
+    static const TStatusangaben Fertig          {0, "fertig",           "fertig",                 "fertig"};
+    static const TStatusangaben Fehler          {1, "fehler",           "",                       "?"};
+    static const TStatusangaben NichtUebergeben {2, "nicht_uebergeben", "nicht übergeben",        "?"};
+    static const TStatusangaben Abgebrochen     {3, "abgebrochen",      "abgebrochen",            "Abbruch"};
+    static const TStatusangaben Schrittgrenze   {4, "schrittgrenze",    "Schrittgrenze erreicht", "Schrittgrenze"};
+    static const TStatusangaben Stillstand      {6, "stillstand",       "Stillstand",             "Stillstand"};
+    // clang-format on
     switch (status) {
     case TLaufstatus::Fertig:
-        return 0;
+        return Fertig;
     case TLaufstatus::Fehler:
-        return 1;
+        break;
     case TLaufstatus::NichtUebergeben:
-        return 2;
+        return NichtUebergeben;
     case TLaufstatus::Abgebrochen:
-        return 3;
+        return Abgebrochen;
     case TLaufstatus::Schrittgrenze:
-        return 4;
+        return Schrittgrenze;
     case TLaufstatus::Stillstand:
-        return 6;
+        return Stillstand;
     }
-    return 1;
-}
-
-const char* Statusname(TLaufstatus status) {
-    switch (status) {
-    case TLaufstatus::Fertig:
-        return "fertig";
-    case TLaufstatus::Fehler:
-        return "fehler";
-    case TLaufstatus::NichtUebergeben:
-        return "nicht_uebergeben";
-    case TLaufstatus::Abgebrochen:
-        return "abgebrochen";
-    case TLaufstatus::Schrittgrenze:
-        return "schrittgrenze";
-    case TLaufstatus::Stillstand:
-        return "stillstand";
-    }
-    return "fehler";
+    return Fehler;
 }
 
 std::string Stillstandsmeldung(const TStillstandsbefund& befund) {

@@ -22,12 +22,21 @@ enum class TLaufstatus : std::uint8_t {
     Stillstand,
 };
 
-// The exit code: 0 fertig, 1 Fehler, 2 nicht übergeben, 3 abgebrochen, 4 Schrittgrenze,
-// 6 Stillstand (5 belongs to a task with failed cases).
-int Rueckgabewert(TLaufstatus status);
-// The name in JSON: "fertig", "fehler", "nicht_uebergeben", "abgebrochen", "schrittgrenze",
-// "stillstand".
-const char* Statusname(TLaufstatus status);
+// What the reports say of each end, in one place.
+struct TStatusangaben {
+    int Rueckgabewert;    // the exit code (5 belongs to a task with failed cases)
+    const char* Name;     // in JSON
+    const char* Ergebnis; // the text report's result line
+    const char* Erwartet; // a task's reason: what was expected
+};
+const TStatusangaben& Statusangaben(TLaufstatus status);
+
+inline int Rueckgabewert(TLaufstatus status) {
+    return Statusangaben(status).Rueckgabewert;
+}
+inline const char* Statusname(TLaufstatus status) {
+    return Statusangaben(status).Name;
+}
 
 struct TLaufvorgaben {
     std::int64_t MaxSchritte = 10'000'000;

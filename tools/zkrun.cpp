@@ -174,24 +174,6 @@ Json Objekt(const std::string* datei) {
     return j;
 }
 
-const char* Ergebnistext(TLaufstatus status) {
-    switch (status) {
-    case TLaufstatus::Fertig:
-        return "fertig";
-    case TLaufstatus::NichtUebergeben:
-        return "nicht übergeben";
-    case TLaufstatus::Abgebrochen:
-        return "abgebrochen";
-    case TLaufstatus::Schrittgrenze:
-        return "Schrittgrenze erreicht";
-    case TLaufstatus::Stillstand:
-        return "Stillstand";
-    case TLaufstatus::Fehler:
-        break;
-    }
-    return "";
-}
-
 // The report of one run: a JSON object or the text report.
 void Berichten(const TOptionen& o, const TProgrammlauf& lauf, const std::string* datei) {
     const TMaschineImSpeicher& m = *lauf.M;
@@ -233,7 +215,7 @@ void Berichten(const TOptionen& o, const TProgrammlauf& lauf, const std::string*
                 c = '\n';
         std::cout << "Meldung: " << meldung << '\n';
     }
-    std::cout << "Ergebnis: " << Ergebnistext(lauf.Status) << '\n'
+    std::cout << "Ergebnis: " << Statusangaben(lauf.Status).Ergebnis << '\n'
               << "Akkumulator: "
               << (p.GetAkku() == -1 ? std::string("leer") : std::to_string(p.GetAkku())) << '\n'
               << "Schritte: " << lauf.Schritte << '\n'
