@@ -179,12 +179,11 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const THaltepunkte* 
                 GitterAnzeigen(vorher);
             if (Schritte >= Sicherungen.Naechste())
                 Sichern();
-            const std::int64_t bisSicherung = Sicherungen.Naechste() - Schritte;
-            if (const std::int64_t n =
-                    haltepunkte
-                        ? Prozessor_->Laufen(std::min(rest - Schlussschritte, bisSicherung),
-                                             haltepunkte->Zeilenliste())
-                        : Prozessor_->Laufen(std::min(rest - Schlussschritte, bisSicherung));
+            const std::int64_t bis =
+                std::min(rest - Schlussschritte, Sicherungen.Naechste() - Schritte);
+            if (const std::int64_t n = haltepunkte
+                                           ? Prozessor_->Laufen(bis, haltepunkte->Zeilenliste())
+                                           : Prozessor_->Laufen(bis);
                 n > 0) {
                 schritte += n;
                 Schritte += n;

@@ -64,8 +64,7 @@ std::vector<std::int32_t> TEditorfeld::Haltepunkte() const {
     return zeilen;
 }
 
-void TEditorfeld::InhaltGeaendert(int position, int entfernt, int hinzu) {
-    (void)entfernt;
+void TEditorfeld::InhaltGeaendert(int position, int /*entfernt*/, int hinzu) {
     if (!MitHaltepunkten)
         return;
     // Text with line breaks inserted at the start of a line pushes that line down, but its
