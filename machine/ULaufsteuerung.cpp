@@ -103,8 +103,7 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
             return TLaufende::Schrittgrenze;
 
         if (!umgebung) {
-            Gemacht(Maschine.Laufen(rest, Haltepunkte_.Leer() ? nullptr : &Haltepunkte_,
-                                    BisStillstand));
+            Gemacht(Maschine.Laufen(rest, Haltezeilen(), BisStillstand));
             continue;
         }
         if (umgebung->Pause() > 0) {
@@ -133,8 +132,7 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
 std::int64_t TLaufsteuerung::Stapel(ILaufumgebung& umgebung, std::int64_t rest) {
     const std::int64_t anfang = umgebung.Uhr();
     const std::int64_t schritte =
-        Maschine.Laufen(std::min(rest, StapelSchritte),
-                        Haltepunkte_.Leer() ? nullptr : &Haltepunkte_, BisStillstand);
+        Maschine.Laufen(std::min(rest, StapelSchritte), Haltezeilen(), BisStillstand);
     const std::int64_t dauer = std::max<std::int64_t>(umgebung.Uhr() - anfang, 1);
     // The next batch is sized to the speed just seen, growing at most twofold and shrinking at
     // most fourfold, so that one odd batch (a message box, a store-heavy stretch) does not

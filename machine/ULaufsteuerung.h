@@ -102,6 +102,10 @@ private:
     std::int64_t Stapel(ILaufumgebung& umgebung, std::int64_t rest);
     void Gemacht(std::int64_t schritte);
     void PauseBeenden();
+    // The lines for the machine's run to stop before; none, so that a run without pays nothing.
+    const THaltepunkte* Haltezeilen() const {
+        return Haltepunkte_.Leer() ? nullptr : &Haltepunkte_;
+    }
 
     TZifferkiste& Maschine;
     THaltepunkte Haltepunkte_;
