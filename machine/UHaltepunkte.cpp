@@ -11,16 +11,16 @@ void THaltepunkte::Markieren(std::int32_t zeile, std::uint8_t art, bool an) {
 
 void THaltepunkte::Setzen(const std::vector<std::int32_t>& zeilen) {
     for (std::int32_t z = 1; z <= Zeilen; ++z)
-        Markieren(z, Gesetzt, false);
+        Markieren(z, GesetztBit, false);
     for (const std::int32_t z : zeilen)
-        Markieren(z, Gesetzt, true);
+        Markieren(z, GesetztBit, true);
     ListeBilden();
 }
 
 void THaltepunkte::SetZiel(std::int32_t zeile) {
     for (std::int32_t z = 1; z <= Zeilen; ++z)
-        Markieren(z, Ziel, false);
-    Markieren(zeile, Ziel, true);
+        Markieren(z, ZielBit, false);
+    Markieren(zeile, ZielBit, true);
     ListeBilden();
 }
 

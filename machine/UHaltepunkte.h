@@ -20,12 +20,16 @@ public:
     bool Bei(std::int32_t zeile) const {
         return zeile >= 1 && zeile <= Zeilen && Feld[static_cast<std::size_t>(zeile)] != 0;
     }
+    // Whether the user set a breakpoint on that line (not only the line of a "run to here").
+    bool Gesetzt(std::int32_t zeile) const {
+        return Bei(zeile) && (Feld[static_cast<std::size_t>(zeile)] & GesetztBit) != 0;
+    }
     // The lines to stop before, in order, each once.
     const std::vector<std::int32_t>& Zeilenliste() const { return Liste; }
 
 private:
-    static constexpr std::uint8_t Gesetzt = 1;
-    static constexpr std::uint8_t Ziel = 2;
+    static constexpr std::uint8_t GesetztBit = 1;
+    static constexpr std::uint8_t ZielBit = 2;
     void Markieren(std::int32_t zeile, std::uint8_t art, bool an);
     void ListeBilden();
 

@@ -93,9 +93,15 @@ TLaufende TLaufsteuerung::Schleife(ILaufumgebung* umgebung, std::int64_t grenze)
             return TLaufende::Fertig;
         if (Maschine.IstAbgebrochen())
             return TLaufende::Laufzeitfehler;
-        // A breakpoint stops the run as the abort would right before that step.
-        if (Abbruch || (SchritteLauf > 0 && Haltepunkte_.Bei(Maschine.Prozessor().GetBZ())))
+        if (Abbruch)
             return TLaufende::Abgebrochen;
+        // A breakpoint pauses the run right before that step.
+        if (const std::int32_t bz = Maschine.Prozessor().GetBZ();
+            SchritteLauf > 0 && Haltepunkte_.Bei(bz)) {
+            Maschine.Angehalten(Haltepunkte_.Gesetzt(bz) ? "Angehalten am Haltepunkt"
+                                                         : "Angehalten: bis hierher ausgeführt");
+            return TLaufende::Haltepunkt;
+        }
         if (BisStillstand && Maschine.Stillstandsbefund())
             return TLaufende::Stillstand;
         const std::int64_t rest = grenze - SchritteLauf;

@@ -39,6 +39,7 @@ enum class TLaufende : std::uint8_t {
     SchonAktiv,      // refused: a full run is active already
     Fertig,          // the program has finished
     Abgebrochen,     // the user aborted it
+    Haltepunkt,      // it stopped before a breakpoint or the line it was to run to: a pause
     Laufzeitfehler,  // a step stopped the program (run-time error, goto -1)
     Still,           // the machine was reset or the window closes: no text of its own
     Schrittgrenze,   // the given number of steps is done
@@ -69,8 +70,8 @@ public:
     TLaufende BisZeile(ILaufumgebung* umgebung, std::int32_t zeile,
                        const std::function<void()>& beginnt = {});
 
-    // The lines a full run stops before, as if the abort had come right before that step; a
-    // run starting on such a line takes that step first.
+    // The lines a full run stops before, as a pause right before that step; a run starting on
+    // such a line takes that step first.
     THaltepunkte& Haltepunkte() { return Haltepunkte_; }
     const THaltepunkte& Haltepunkte() const { return Haltepunkte_; }
 

@@ -15,6 +15,21 @@ enum class TLaufmarke : std::uint8_t {
     Stillstand, // the machine repeats itself without a store: it will loop for ever
 };
 
+// Where the editor shows the machine: the line it marks, and the line that the instruction
+// display names (the line just executed), which can differ from it after every step.
+struct TLaufzeile {
+    int Zeile = -1; // index from 0; may lie past the last line
+    TLaufmarke Marke = TLaufmarke::Keine;
+    int Ausgefuehrt = -1; // index from 0; -1 before the first step
+    std::string Hinweis;  // the reason for the mark, for a tooltip
+
+    bool operator==(const TLaufzeile& b) const {
+        return Zeile == b.Zeile && Marke == b.Marke && Ausgefuehrt == b.Ausgefuehrt &&
+               Hinweis == b.Hinweis;
+    }
+    bool operator!=(const TLaufzeile& b) const { return !(*this == b); }
+};
+
 // The program editor. Lines are counted from 0; the empty line after a final line break
 // is not counted.
 class IProgrammEditor {
@@ -23,9 +38,9 @@ public:
     virtual std::string Zeile(int index) const = 0; // without its line break
     virtual void ZeileMarkieren(int index) = 0;     // selects the text of that line
     virtual void FokusSetzen() = 0;
-    // Marks the line where the machine stands (index from 0, may lie past the last line),
-    // with the reason for the mark as a tooltip; leaves the text cursor and selection alone.
-    virtual void LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) = 0;
+    // Marks the line where the machine stands and the line just executed; leaves the text
+    // cursor and selection alone.
+    virtual void LaufzeileZeigen(const TLaufzeile& lauf) = 0;
 
 protected:
     ~IProgrammEditor() = default;

@@ -18,15 +18,9 @@ public:
     std::string Zeile(int index) const override { return Zeilen.at(static_cast<size_t>(index)); }
     void ZeileMarkieren(int index) override { Markiert = index; }
     void FokusSetzen() override { ++Fokussiert; }
-    // The mark where the machine stands, as the window would show it.
-    int Laufzeile = -1;
-    TLaufmarke Marke = TLaufmarke::Keine;
-    std::string Markenhinweis;
-    void LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) override {
-        Laufzeile = index;
-        Marke = marke;
-        Markenhinweis.assign(hinweis);
-    }
+    // The marks where the machine stands, as the window would show them.
+    TLaufzeile Lauf;
+    void LaufzeileZeigen(const TLaufzeile& lauf) override { Lauf = lauf; }
 };
 
 class TTextFeld final : public ITextFeld {

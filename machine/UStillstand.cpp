@@ -125,6 +125,7 @@ void TStillstand::Schritt(const TSchrittstand& vorher, const TBefehl& befehl,
 
     if (nachher.BZ == vorher.BZ && nachher.Akku == vorher.Akku) {
         Befund_ = EineZeile(vorher.BZ, vorher.Akku, befehl, daten);
+        Befund_->Programmzeilen = Programmzeilen;
         return;
     }
     KleinsteZeile = std::min(KleinsteZeile, vorher.BZ);
@@ -138,6 +139,7 @@ void TStillstand::Schritt(const TSchrittstand& vorher, const TBefehl& befehl,
             b.Art = TStillstandsart::Endlosschleife;
             b.ErsteZeile = KleinsteZeile;
             b.LetzteZeile = GroessteZeile;
+            b.Programmzeilen = Programmzeilen;
             Befund_ = b;
             return;
         }
@@ -168,6 +170,12 @@ std::string StillstandsText(const TStillstandsbefund& b) {
     case TStillstandsart::LeereZeile:
         if (!TProgrammspeicher::GueltigerIndex(b.ErsteZeile))
             return "Das Programm läuft über Zeile 999 hinaus" + Stelle;
+        // Right after the last line: the program went on past it, where no end stood.
+        if (b.Programmzeilen == 0)
+            return "Das Programm ist leer" + Stelle;
+        if (b.Programmzeilen > 0 && b.ErsteZeile == b.Programmzeilen + 1)
+            return "Das Programm hat nach Zeile " + std::to_string(b.Programmzeilen) + " kein end" +
+                   Stelle;
         return zeile + " ist leer" + Stelle;
     case TStillstandsart::Pruefung:
         return BefehlsText(b.Befehl) + ": " + Ablehnung(b) + " – der Befehl wird wiederholt";

@@ -44,6 +44,8 @@ struct TStillstandsbefund {
     std::int32_t Zelle = 0;
     std::int32_t Verweis = 0;
     bool AlsAdresse = false;
+    // The number of program lines, when known (-1 when not).
+    std::int32_t Programmzeilen = -1;
 };
 
 // Recognises a machine that stands still: a step that changes nothing, or a loop through
@@ -52,8 +54,12 @@ struct TStillstandsbefund {
 // whose state changes, since it only reports a state that has come back.
 class TStillstand {
 public:
-    // At every reset and transfer of the machine.
-    void Zuruecksetzen() { *this = TStillstand(); }
+    // At every reset and transfer of the machine, with the number of program lines when
+    // they are known (-1 when not), so that running past the last one can be named.
+    void Zuruecksetzen(std::int32_t programmzeilen = -1) {
+        *this = TStillstand();
+        Programmzeilen = programmzeilen;
+    }
 
     // One executed step: the registers before it with the instruction it executed, the
     // registers after it, and the data memory after it (read only when a single line is
@@ -83,6 +89,7 @@ private:
     std::int32_t KleinsteZeile = std::numeric_limits<std::int32_t>::max();
     std::int32_t GroessteZeile = std::numeric_limits<std::int32_t>::min();
     bool Unvollstaendig = false;
+    std::int32_t Programmzeilen = -1;
 };
 
 // The text of a verdict, as TStillstand::Text gives it.

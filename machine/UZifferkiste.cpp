@@ -47,8 +47,11 @@ void TZifferkiste::Zuruecksetzen() {
     Prozessor_->Zuruecksetzen();
     GitterVeraltet = true;
     Stillstand.Zuruecksetzen();
+    Programmzeilen = -1;
     Schritte = 0;
     Sicherungen.Leeren();
+    Haltgrund.clear();
+    Fehlertext.clear();
     Anzeigen();
 }
 
@@ -99,7 +102,8 @@ void TZifferkiste::ProgrammUebergeben() {
         return;
     Prozessor_->Starten();
     Zustand_ = TMaschinenzustand::Uebergeben;
-    Stillstand.Zuruecksetzen();
+    Programmzeilen = zeilen;
+    Stillstand.Zuruecksetzen(Programmzeilen);
     Schritte = 0;
     Sicherungen.Leeren();
     Sichern();
@@ -115,6 +119,7 @@ void TZifferkiste::Einzelschritt() {
     if (Schritte >= Sicherungen.Naechste() && IstUebergeben())
         Sichern();
     Festhalten();
+    Haltgrund.clear();
     const TAnzeige& vorher = Zuletzt;
     const TLaufzeitfehler fehler = Prozessor_->Takt();
     ++Schritte;
@@ -127,6 +132,7 @@ void TZifferkiste::Einzelschritt() {
     NachSchritt();
     // The message shows over the views of the step that failed, once the machine has stopped.
     if (fehler) {
+        Fehlertext = fehler.Text();
         Ausgeben();
         Meldungen->Meldung(fehler.Text());
     }
@@ -152,6 +158,8 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const THaltepunkte* 
     // Only the last displays can still be seen after the run, so the last steps, and every
     // step that ends the program, are made with their display.
     const std::uint64_t ruecksetzungen = Ruecksetzungen_;
+    if (maxSchritte > 0)
+        Haltgrund.clear(); // the machine moves on from where a run stopped
     std::int64_t schritte = 0;
     std::int64_t ohneAnzeigeBis = -1; // the step count after the last steps made unseen
     while (schritte < maxSchritte && IstUebergeben() && Ruecksetzungen_ == ruecksetzungen) {
@@ -252,7 +260,9 @@ void TZifferkiste::Wiederherstellen(const TSicherung& s) {
     SpeicherZeile = s.SpeicherZeile;
     SpeicherSchritt = s.SpeicherSchritt;
     // Found again, if it holds, by the steps that follow.
-    Stillstand.Zuruecksetzen();
+    Stillstand.Zuruecksetzen(Programmzeilen);
+    Haltgrund.clear();
+    Fehlertext.clear();
 }
 
 void TZifferkiste::Anzeigen() {
@@ -296,31 +306,44 @@ void TZifferkiste::Ausgeben() {
                             std::to_string(a.Befehl.Operand));
 }
 
+void TZifferkiste::Angehalten(std::string_view grund) {
+    Haltgrund.assign(grund);
+    LaufzeileAusgeben();
+}
+
 void TZifferkiste::LaufzeileAusgeben() {
-    int zeile = -1;
-    TLaufmarke marke = TLaufmarke::Keine;
+    TLaufzeile lauf;
     switch (Zustand_) {
     case TMaschinenzustand::NichtUebergeben:
         break;
     case TMaschinenzustand::Uebergeben:
-        zeile = Prozessor_->GetBZ() - 1;
-        marke = Stillstand.Befund() ? TLaufmarke::Stillstand : TLaufmarke::Naechste;
+        lauf.Zeile = Prozessor_->GetBZ() - 1;
+        lauf.Marke = Stillstand.Befund() ? TLaufmarke::Stillstand : TLaufmarke::Naechste;
+        lauf.Hinweis = Stillstand.Text();
         break;
     case TMaschinenzustand::Fertig: // the line that ended the program
-        zeile = Zuletzt.BZ - 1;
-        marke = TLaufmarke::Naechste;
+        lauf.Zeile = Zuletzt.BZ - 1;
+        lauf.Marke = TLaufmarke::Naechste;
         break;
     case TMaschinenzustand::Abgebrochen: // the line whose step stopped it
-        zeile = Zuletzt.BZ - 1;
-        marke = TLaufmarke::Fehler;
+        lauf.Zeile = Zuletzt.BZ - 1;
+        lauf.Marke = TLaufmarke::Fehler;
+        // A run-time error keeps its message; a jump to -1 has none.
+        lauf.Hinweis = !Fehlertext.empty() ? Fehlertext
+                                           : std::string(Zuletzt.Befehl.KuerzelText()) + " " +
+                                                 std::to_string(Zuletzt.Befehl.Operand) +
+                                                 " hat das Programm angehalten.";
         break;
     }
-    if (zeile == GezeigteLaufzeile && marke == GezeigteMarke)
+    // The instruction display names the line of the latest display: the line just executed.
+    if (lauf.Marke != TLaufmarke::Keine && Zuletzt.BZ >= 1)
+        lauf.Ausgefuehrt = Zuletzt.BZ - 1;
+    if (!Haltgrund.empty())
+        lauf.Hinweis = lauf.Hinweis.empty() ? Haltgrund : Haltgrund + "\n" + lauf.Hinweis;
+    if (lauf == GezeigteLaufzeile)
         return;
-    GezeigteLaufzeile = zeile;
-    GezeigteMarke = marke;
-    Editor->LaufzeileZeigen(zeile, marke,
-                            marke == TLaufmarke::Stillstand ? Stillstand.Text() : std::string());
+    GezeigteLaufzeile = lauf;
+    Editor->LaufzeileZeigen(lauf);
 }
 
 void TZifferkiste::GitterAnzeigen(std::int32_t protokollzeilen) {

@@ -68,6 +68,10 @@ public:
     bool IstUebergeben() const { return Zustand_ == TMaschinenzustand::Uebergeben; }
     bool IstFertig() const { return Zustand_ == TMaschinenzustand::Fertig; }
     bool IstAbgebrochen() const { return Zustand_ == TMaschinenzustand::Abgebrochen; }
+    // A full run has stopped before a breakpoint or the line it was to run to: the mark of
+    // the machine's line says so, until the next step or reset.
+    void Angehalten(std::string_view grund);
+
     // The verdict of the last transfer: it met an invalid line, the conversion error or too
     // many lines. A reset leaves it alone.
     bool HatFehler() const { return Fehler; }
@@ -156,7 +160,9 @@ private:
     std::int64_t Schritte = 0;
     std::int32_t SpeicherZeile = 0;
     std::int64_t SpeicherSchritt = 0;
-    int GezeigteLaufzeile = -1;
-    TLaufmarke GezeigteMarke = TLaufmarke::Keine;
+    TLaufzeile GezeigteLaufzeile;
+    std::string Haltgrund;            // why a full run stopped here; empty after a step
+    std::string Fehlertext;           // the message of the run-time error that stopped the program
+    std::int32_t Programmzeilen = -1; // the lines of the program transferred last
     TSicherungsreihe<TSicherung> Sicherungen;
 };

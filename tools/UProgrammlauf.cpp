@@ -72,6 +72,7 @@ TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
     case TLaufende::Schrittgrenze:
     case TLaufende::SchonAktiv:
     case TLaufende::Abgebrochen:
+    case TLaufende::Haltepunkt: // the runner sets no breakpoints
     case TLaufende::Still:
         lauf.Status = TLaufstatus::Schrittgrenze;
         break;

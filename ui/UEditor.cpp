@@ -116,10 +116,10 @@ void TEditorfeld::FokusSetzen() {
     setFocus(Qt::OtherFocusReason);
 }
 
-void TEditorfeld::LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) {
-    Laufzeile_ = index;
-    Marke = marke;
-    Hinweis = QString::fromUtf8(hinweis.data(), static_cast<qsizetype>(hinweis.size()));
+void TEditorfeld::LaufzeileZeigen(const TLaufzeile& lauf) {
+    Lauf = lauf;
+    // A run-time error's message separates its lines by CR, as its box does.
+    Hinweis = QString::fromStdString(lauf.Hinweis).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     MarkeNeu = true;
 }
 
@@ -145,18 +145,23 @@ QColor TEditorfeld::Markenfarbe(TLaufmarke marke) {
 }
 
 int TEditorfeld::MarkierteZeile() const {
-    if (Marke == TLaufmarke::Keine || Laufzeile_ < 0)
+    if (Lauf.Marke == TLaufmarke::Keine || Lauf.Zeile < 0)
         return -1;
     const int n = Zeilenzahl();
-    if (Laufzeile_ < n)
-        return Laufzeile_;
+    if (Lauf.Zeile < n)
+        return Lauf.Zeile;
     // Past the last line only a machine standing still is worth a mark.
-    return Marke == TLaufmarke::Stillstand && n > 0 ? n - 1 : -1;
+    return Lauf.Marke == TLaufmarke::Stillstand && n > 0 ? n - 1 : -1;
 }
 
-QRect TEditorfeld::Markenrechteck() const {
-    const QTextBlock block = document()->findBlockByNumber(MarkierteZeile());
-    if (!block.isValid())
+int TEditorfeld::AusgefuehrteZeile() const {
+    const int zeile = Lauf.Ausgefuehrt;
+    return zeile >= 0 && zeile < Zeilenzahl() && zeile != MarkierteZeile() ? zeile : -1;
+}
+
+QRect TEditorfeld::Zeilenrechteck(int index) const {
+    const QTextBlock block = document()->findBlockByNumber(index);
+    if (index < 0 || !block.isValid())
         return {};
     const QRectF r = blockBoundingGeometry(block).translated(contentOffset());
     return QRect(0, qFloor(r.top()), viewport()->width(), qCeil(r.height()));
@@ -166,9 +171,10 @@ void TEditorfeld::MarkenAusgeben() {
     if (!MarkeNeu)
         return;
     MarkeNeu = false;
-    // The mark is painted beneath the text: only the old and the new line need a repaint,
+    // The marks are painted beneath the text: only the old and the new lines need a repaint,
     // which keeps a fast run's frames cheap.
     viewport()->update(GemalteMarke);
+    viewport()->update(GemalterUmriss);
     const QTextBlock block = document()->findBlockByNumber(MarkierteZeile());
     if (block.isValid()) {
         // Scroll, without moving the text cursor, so that the line stands inside the view.
@@ -180,15 +186,26 @@ void TEditorfeld::MarkenAusgeben() {
             verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() - zeilen / 3));
         }
     }
-    GemalteMarke = Markenrechteck();
+    GemalteMarke = Zeilenrechteck(MarkierteZeile());
+    GemalterUmriss = Zeilenrechteck(AusgefuehrteZeile());
     viewport()->update(GemalteMarke);
+    viewport()->update(GemalterUmriss);
     emit LaufmarkeGeaendert();
 }
 
 void TEditorfeld::paintEvent(QPaintEvent* ereignis) {
-    if (const QRect r = Markenrechteck(); !r.isEmpty() && r.intersects(ereignis->rect())) {
+    if (const QRect r = Zeilenrechteck(MarkierteZeile());
+        !r.isEmpty() && r.intersects(ereignis->rect())) {
         QPainter maler(viewport());
-        maler.fillRect(r, Markenfarbe(Marke));
+        maler.fillRect(r, Markenfarbe(Lauf.Marke));
+    }
+    if (const QRect r = Zeilenrechteck(AusgefuehrteZeile());
+        !r.isEmpty() && r.intersects(ereignis->rect())) {
+        // The line just executed, which the instruction display names: a faint outline.
+        QPainter maler(viewport());
+        maler.setPen(QPen(Umrissfarbe(), 1, Qt::DotLine));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRect(r.adjusted(0, 0, -1, -1));
     }
     QPlainTextEdit::paintEvent(ereignis);
 }
@@ -282,6 +299,7 @@ void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
     const QRect innen = contentsRect().adjusted(0, 0, -2, 0);
     const int hoehe = QFontMetrics(Editor.font()).height();
     const int markiert = Editor.MarkierteZeile();
+    const int ausgefuehrt = Editor.AusgefuehrteZeile();
     const auto& hinweise = Editor.Syntaxhinweise();
     for (const TNummer& n : Nummern()) {
         const QRect zeile(innen.left(), n.Oben, innen.width(), hoehe);
@@ -292,6 +310,15 @@ void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
             const int mitte = n.Oben + hoehe / 2;
             p.setBrush(Qt::black);
             p.setPen(Qt::NoPen);
+            p.drawPolygon(
+                QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
+                          QPoint(innen.left() + 1, mitte + 3)}));
+        }
+        if (n.Nummer - 1 == ausgefuehrt) {
+            // The line just executed, which the instruction display names: a hollow arrow.
+            const int mitte = n.Oben + hoehe / 2;
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(TEditorfeld::Umrissfarbe(), 1));
             p.drawPolygon(
                 QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
                           QPoint(innen.left() + 1, mitte + 3)}));
@@ -322,6 +349,8 @@ QString TZeilenleiste::Hinweis(int y) const {
             teile << QStringLiteral("Haltepunkt: Ein vollständiger Lauf hält vor dieser Zeile.");
         if (n.Nummer - 1 == Editor.MarkierteZeile() && !Editor.Laufhinweis().isEmpty())
             teile << Editor.Laufhinweis();
+        if (n.Nummer - 1 == Editor.AusgefuehrteZeile())
+            teile << QStringLiteral("Zuletzt ausgeführt: Diese Zeile nennt die Befehlsanzeige.");
         if (const auto it = Editor.Syntaxhinweise().find(n.Nummer - 1);
             it != Editor.Syntaxhinweise().end())
             teile << it->second;

@@ -30,21 +30,27 @@ public:
     void ZeileMarkieren(int index) override;
     void FokusSetzen() override;
     // Kept until the next frame (MarkenAusgeben): a fast run changes it thousands of times.
-    void LaufzeileZeigen(int index, TLaufmarke marke, std::string_view hinweis) override;
+    void LaufzeileZeigen(const TLaufzeile& lauf) override;
 
     // Brings the marks to the screen: the line where the machine stands as a full-width
-    // background, the lines with a syntax hint underlined; scrolls the marked line into view.
+    // background, the line just executed with a faint outline, the lines with a syntax hint
+    // underlined; scrolls the marked line into view.
     void MarkenAusgeben();
     // The reasons why lines would be refused (line index from 0), for the gutter's marks.
     void SetSyntaxhinweise(std::map<int, QString> hinweise);
 
-    int Laufzeile() const { return Laufzeile_; }
-    TLaufmarke Laufmarke() const { return Marke; }
+    int Laufzeile() const { return Lauf.Zeile; }
+    TLaufmarke Laufmarke() const { return Lauf.Marke; }
     const QString& Laufhinweis() const { return Hinweis; }
+    // The line the instruction display names (index from 0), when it is not the marked one;
+    // else -1.
+    int AusgefuehrteZeile() const;
     const std::map<int, QString>& Syntaxhinweise() const { return Hinweise; }
     // The line the mark is drawn on: a machine standing past the last line is shown there.
     int MarkierteZeile() const;
     static QColor Markenfarbe(TLaufmarke marke);
+    // The outline of the line just executed: quiet, but 3:1 against white.
+    static QColor Umrissfarbe() { return {110, 110, 110}; }
 
     // Breakpoints (line index from 0). Each is kept with its line's text block, so that it
     // moves with its line when lines are inserted or deleted above, and goes with it.
@@ -82,14 +88,14 @@ protected:
 private:
     void InhaltGeaendert(int position, int entfernt, int hinzu);
     void Auszeichnen();
-    // Where the mark of the machine's line lies in the viewport; empty when none is seen.
-    QRect Markenrechteck() const;
+    // Where a line lies in the viewport, full width; empty when none is seen.
+    QRect Zeilenrechteck(int index) const;
 
-    int Laufzeile_ = -1;
-    TLaufmarke Marke = TLaufmarke::Keine;
-    QString Hinweis;
+    TLaufzeile Lauf;
+    QString Hinweis; // the mark's reason, ready for a tooltip
     bool MarkeNeu = false;
-    QRect GemalteMarke; // where the mark was last painted
+    QRect GemalteMarke;   // where the mark was last painted
+    QRect GemalterUmriss; // where the outline of the line just executed was last painted
     std::map<int, QString> Hinweise;
     bool MitHaltepunkten = false;
 };

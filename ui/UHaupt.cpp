@@ -733,6 +733,10 @@ void TF_Haupt::Laufende(TLaufende ende) {
         BefehlAnzeige->SetText("Abbruch");
         Status(Abgebrochen);
         break;
+    case TLaufende::Haltepunkt:
+        // A pause, not an abort: the window shows what single steps to this line would.
+        Status(Arbeitet);
+        break;
     case TLaufende::SchonAktiv: // one full run at a time
     case TLaufende::Still:      // the command that reset the machine has set the texts
     case TLaufende::Schrittgrenze:

@@ -14,6 +14,12 @@ TProtokollAnsicht::TProtokollAnsicht(QWidget* parent) : QAbstractItemView(parent
     setHorizontalScrollMode(ScrollPerItem);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalHeader(new QHeaderView(Qt::Horizontal, this));
+    // Any move of the scroll bar that the view did not make itself is the user's: it decides
+    // whether the view goes on following the newest row.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
+        if (!EigeneBewegung)
+            Folgen = wert >= verticalScrollBar()->maximum();
+    });
 }
 
 void TProtokollAnsicht::setHorizontalHeader(QHeaderView* kopf) {
@@ -202,7 +208,15 @@ void TProtokollAnsicht::updateGeometries() {
     // Scrolling goes by whole rows and columns; the last ones can be scrolled to the top left.
     QScrollBar* senkrecht = verticalScrollBar();
     const int sichtbar = SichtbareZeilen();
-    senkrecht->setRange(0, std::max(0, Zeilen() - sichtbar));
+    {
+        // Rows added, cut back or reset, the header shown, the view resized: the range
+        // changes, and a view that follows stays at the bottom, however many rows came at once.
+        EigeneBewegung = true;
+        senkrecht->setRange(0, std::max(0, Zeilen() - sichtbar));
+        if (Folgen)
+            senkrecht->setValue(senkrecht->maximum());
+        EigeneBewegung = false;
+    }
     senkrecht->setPageStep(sichtbar);
     senkrecht->setSingleStep(1);
     QScrollBar* waagerecht = horizontalScrollBar();
@@ -220,12 +234,8 @@ void TProtokollAnsicht::scrollContentsBy(int, int) {
 }
 
 void TProtokollAnsicht::rowsInserted(const QModelIndex& parent, int start, int end) {
-    // The view follows the newest row unless the user has scrolled away from the bottom.
-    const bool unten = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
     QAbstractItemView::rowsInserted(parent, start, end);
-    updateGeometries();
-    if (unten)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    updateGeometries(); // follows the newest row, if it follows
     // Rows below the visible ones change nothing on the screen.
     if (start <= verticalScrollBar()->value() + SichtbareZeilen())
         viewport()->update();

@@ -22,6 +22,8 @@ public:
     int Spaltenbreite() const { return Breite; }
     int Zeilenhoehe() const { return Hoehe; }
     void SetZellgroesse(int breite, int hoehe);
+    // Whether the view keeps its newest row in sight as rows are added.
+    bool FolgtNeuesterZeile() const { return Folgen; }
 
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -58,6 +60,10 @@ private:
     void KopfAnpassen();
 
     QHeaderView* Kopf = nullptr;
+    // Whether the view follows the newest row: true until the user scrolls away from the
+    // bottom, and again once they scroll back to it.
+    bool Folgen = true;
+    bool EigeneBewegung = false; // the view moves its scroll bar itself, not the user
     int Breite = 35;
     int Hoehe = 20;
 };

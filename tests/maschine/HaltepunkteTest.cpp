@@ -1,5 +1,5 @@
-// Breakpoints: a full run stops before a marked line as if aborted right before that step,
-// and the next full run takes that step first.
+// Breakpoints: a full run pauses before a marked line, the mark says why, and the next full
+// run takes that step first.
 
 #include "UMaschineImSpeicher.h"
 #include "UTestumgebung.h"
@@ -45,10 +45,12 @@ TEST_P(Haltepunkt, HaeltWieErwartet) {
         if (zeile == 0) {
             EXPECT_EQ(ende, TLaufende::Fertig);
         } else {
-            EXPECT_EQ(ende, TLaufende::Abgebrochen);
+            EXPECT_EQ(ende, TLaufende::Haltepunkt);
             EXPECT_TRUE(p.M.IstUebergeben());
             EXPECT_EQ(p.M.Prozessor().GetBZ(), zeile);
-            EXPECT_EQ(p.Editor.Laufzeile, zeile - 1);
+            EXPECT_EQ(p.Editor.Lauf.Zeile, zeile - 1);
+            EXPECT_EQ(p.Editor.Lauf.Marke, TLaufmarke::Naechste);
+            EXPECT_EQ(p.Editor.Lauf.Hinweis, "Angehalten am Haltepunkt");
         }
         EXPECT_EQ(p.M.Schrittzahl(), schritte);
     }
@@ -98,11 +100,12 @@ TEST(Haltepunkte, ZufallsprogrammeHaltenWieEinzelschritte) {
                 b.M.Schritt();
                 ++n;
             }
-            if (ende == TLaufende::Abgebrochen)
+            if (ende == TLaufende::Haltepunkt)
                 ++gehalten;
             ASSERT_EQ(a.Bild(), b.Bild()) << "art " << art;
             ASSERT_EQ(a.M.Schrittzahl(), n);
-            ASSERT_EQ(a.Editor.Laufzeile, b.Editor.Laufzeile);
+            ASSERT_EQ(a.Editor.Lauf.Zeile, b.Editor.Lauf.Zeile);
+            ASSERT_EQ(a.Editor.Lauf.Ausgefuehrt, b.Editor.Lauf.Ausgefuehrt);
         }
     }
     EXPECT_GT(gehalten, 100);
@@ -111,10 +114,12 @@ TEST(Haltepunkte, ZufallsprogrammeHaltenWieEinzelschritte) {
 TEST(Haltepunkte, BleibenUeberZuruecksetzenUndNeueUebergabe) {
     TPlatz p(Zaehler);
     p.Steuerung.Haltepunkte().Setzen({5});
-    EXPECT_EQ(p.Lauf(), TLaufende::Abgebrochen);
+    EXPECT_EQ(p.Lauf(), TLaufende::Haltepunkt);
     p.Steuerung.Zuruecksetzen();
+    EXPECT_EQ(p.Editor.Lauf, TLaufzeile{}) << "a reset takes the mark and its reason away";
     p.Uebergeben(Zaehler);
-    EXPECT_EQ(p.Lauf(), TLaufende::Abgebrochen);
+    EXPECT_EQ(p.Editor.Lauf.Hinweis, "");
+    EXPECT_EQ(p.Lauf(), TLaufende::Haltepunkt);
     EXPECT_EQ(p.M.Prozessor().GetBZ(), 5);
     p.Steuerung.Haltepunkte().Setzen({});
     EXPECT_EQ(p.Lauf(), TLaufende::Fertig);
@@ -123,10 +128,15 @@ TEST(Haltepunkte, BleibenUeberZuruecksetzenUndNeueUebergabe) {
 TEST(Haltepunkte, BisZeileHaeltDortUndNurEinmal) {
     TPlatz p(Zaehler);
     p.Steuerung.Haltepunkte().Setzen({3});
-    EXPECT_EQ(p.Steuerung.BisZeile(&p.Umgebung, 6), TLaufende::Abgebrochen);
+    EXPECT_EQ(p.Steuerung.BisZeile(&p.Umgebung, 6), TLaufende::Haltepunkt);
     EXPECT_EQ(p.M.Prozessor().GetBZ(), 3) << "a breakpoint on the way still stops it";
-    EXPECT_EQ(p.Steuerung.BisZeile(&p.Umgebung, 6), TLaufende::Abgebrochen);
+    EXPECT_EQ(p.Editor.Lauf.Hinweis, "Angehalten am Haltepunkt");
+    EXPECT_EQ(p.Steuerung.BisZeile(&p.Umgebung, 6), TLaufende::Haltepunkt);
     EXPECT_EQ(p.M.Prozessor().GetBZ(), 6);
+    EXPECT_EQ(p.Editor.Lauf.Hinweis, "Angehalten: bis hierher ausgeführt");
+    // A step moves on from the pause: the reason goes, also where the line stays the same.
+    p.M.Schritt();
+    EXPECT_EQ(p.Editor.Lauf.Hinweis, "");
     p.Steuerung.Haltepunkte().Setzen({});
     EXPECT_TRUE(p.Steuerung.Haltepunkte().Leer()) << "the run's target went with it";
     EXPECT_EQ(p.Lauf(), TLaufende::Fertig);
@@ -135,6 +145,21 @@ TEST(Haltepunkte, BisZeileHaeltDortUndNurEinmal) {
     nie.M.Zuruecksetzen();
     EXPECT_EQ(nie.Steuerung.BisZeile(&nie.Umgebung, 2), TLaufende::NichtUebergeben);
     EXPECT_TRUE(nie.Steuerung.Haltepunkte().Leer());
+}
+
+// The user's abort is no pause, even when it comes as the run reaches a breakpoint.
+TEST(Haltepunkte, AbbruchBleibtAbbruch) {
+    TPlatz p(Zaehler);
+    p.Steuerung.Haltepunkte().Setzen({3});
+    // A slow run takes a step per pass: after the second it stands before line 3.
+    p.Umgebung.PauseMs = 1;
+    p.Umgebung.BeiEreignissen = [&p](int pass) {
+        if (pass == 2)
+            p.Steuerung.Abbrechen();
+    };
+    EXPECT_EQ(p.Lauf(), TLaufende::Abgebrochen);
+    EXPECT_EQ(p.M.Prozessor().GetBZ(), 3);
+    EXPECT_EQ(p.Editor.Lauf.Hinweis, "");
 }
 
 TEST(Haltepunkte, ZeilenAusserhalbZaehlenNicht) {

@@ -30,9 +30,10 @@ struct TPlatz : TMaschineImSpeicher {
     std::string Ansicht() {
         Meldungen.Texte.clear();
         const TLaufmarke marke =
-            Editor.Marke == TLaufmarke::Stillstand ? TLaufmarke::Naechste : Editor.Marke;
-        return Bild() + "marke " + std::to_string(Editor.Laufzeile) + "/" +
-               std::to_string(static_cast<int>(marke)) + " schritte " +
+            Editor.Lauf.Marke == TLaufmarke::Stillstand ? TLaufmarke::Naechste : Editor.Lauf.Marke;
+        return Bild() + "marke " + std::to_string(Editor.Lauf.Zeile) + "/" +
+               std::to_string(static_cast<int>(marke)) + " ausgefuehrt " +
+               std::to_string(Editor.Lauf.Ausgefuehrt) + " schritte " +
                std::to_string(M.Schrittzahl()) + "\n";
     }
 };
@@ -88,7 +89,7 @@ TEST(Rueckschritt, BisZurUebergabeUndNichtWeiter) {
     // From the end back to its last instruction: running again, on the line that ended it.
     ASSERT_TRUE(a.Steuerung.SchrittZurueck());
     EXPECT_TRUE(a.M.IstUebergeben());
-    EXPECT_EQ(a.Editor.Laufzeile, 7);
+    EXPECT_EQ(a.Editor.Lauf.Zeile, 7);
     while (a.M.Schrittzahl() > 0)
         ASSERT_TRUE(a.Steuerung.SchrittZurueck());
     EXPECT_EQ(a.Ansicht(), uebergeben);
@@ -107,7 +108,7 @@ TEST(Rueckschritt, NachLaufzeitfehlerStehtDieMaschineVorDemFehler) {
     ASSERT_TRUE(a.Steuerung.SchrittZurueck());
     EXPECT_TRUE(a.M.IstUebergeben());
     EXPECT_EQ(a.M.Prozessor().GetBZ(), 3);
-    EXPECT_EQ(a.Editor.Marke, TLaufmarke::Naechste);
+    EXPECT_EQ(a.Editor.Lauf.Marke, TLaufmarke::Naechste);
 }
 
 TEST(Rueckschritt, NichtsZuruecknehmen) {

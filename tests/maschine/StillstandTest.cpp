@@ -27,7 +27,10 @@ struct TLauf : TMaschineImSpeicher {
     std::int64_t Schritte = 0;
     std::int64_t GefundenBei = 0; // the step after which the verdict first stood
 
-    explicit TLauf(const TZeilen& zeilen) { Uebergeben(zeilen); }
+    explicit TLauf(const TZeilen& zeilen) {
+        Uebergeben(zeilen);
+        Stillstand.Zuruecksetzen(static_cast<std::int32_t>(zeilen.size()));
+    }
 
     void Schritt(bool sehen = true) {
         const TProzessor& p = Maschine.Prozessor();
@@ -98,10 +101,10 @@ const TFall LaeuftWeiter[] = {
 
 const TFall EineZeile[] = {
     {"LeerNachDerLetztenZeile", {"cload 1", "cadd 2"}, 100,
-     "Zeile 3 ist leer – die Maschine tritt auf der Stelle", 3, 3},
+     "Das Programm hat nach Zeile 2 kein end – die Maschine tritt auf der Stelle", 3, 3},
     {"SprungAufLeereZeile", {"cload 1", "goto 50"}, 100,
      "Zeile 50 ist leer – die Maschine tritt auf der Stelle", 3, 3},
-    {"LeeresProgramm", {}, 100, "Zeile 1 ist leer – die Maschine tritt auf der Stelle", 1, 1},
+    {"LeeresProgramm", {}, 100, "Das Programm ist leer – die Maschine tritt auf der Stelle", 1, 1},
     {"UeberZeile999Hinaus", Programm({{"cmult 1", 999}}), 2000,
      "Das Programm läuft über Zeile 999 hinaus – die Maschine tritt auf der Stelle", 1000, 1000},
     {"AddAufLeereZelle", {"cload 1", "add 3"}, 100,

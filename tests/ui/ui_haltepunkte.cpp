@@ -140,15 +140,29 @@ void THaltepunkteTest::VollaufHaeltAmHaltepunkt() {
     QTest::keyClick(f.Haupt.RE_Editor, Qt::Key_F9); // "csub 1"
     QCOMPARE(f.Haupt.RE_Editor->Haltepunkte(), std::vector<std::int32_t>{5});
     f.Klick(f.Haupt.SB_Uebergabe);
-    // Three rounds: it stops before line 5 each time, exactly as an abort would.
+    // The same program in single steps, for what the window must look like at each stop.
+    TFenster schritte;
+    schritte.Programm(Zaehler);
+    schritte.Klick(schritte.Haupt.SB_Uebergabe);
+    // Three rounds: it pauses before line 5 each time, as single steps up to there would.
     for (int runde = 1; runde <= 3; ++runde) {
         f.Klick(f.Haupt.SB_Run);
-        QCOMPARE(f.Haupt.L_Befehl->text(), QStringLiteral("Abbruch"));
-        QCOMPARE(f.Titel(), Status("abgebrochen"));
+        do
+            schritte.Klick(schritte.Haupt.SB_Schritt);
+        while (schritte.Haupt.Maschinenobjekt()->Prozessor().GetBZ() != 5);
         QCOMPARE(f.Haupt.Maschinenobjekt()->Prozessor().GetBZ(), 5);
-        QCOMPARE(f.Haupt.RE_Editor->Laufzeile(), 4);
+        QCOMPARE(f.Haupt.L_Befehl->text(), schritte.Haupt.L_Befehl->text());
+        QVERIFY(f.Haupt.L_Befehl->text().startsWith(QStringLiteral("Zeile: 4")));
+        QCOMPARE(f.Titel(), Status("arbeitet"));
         QCOMPARE(f.Haupt.E_Akku->text(), QString::number(4 - runde));
+        QCOMPARE(f.Haupt.RE_Editor->Laufzeile(), 4);
+        QCOMPARE(f.Haupt.RE_Editor->AusgefuehrteZeile(), 3);
+        QCOMPARE(f.Haupt.RE_Editor->Laufhinweis(), QStringLiteral("Angehalten am Haltepunkt"));
+        QCOMPARE(f.Haupt.Protokoll().Zeilenzahl(), schritte.Haupt.Protokoll().Zeilenzahl());
     }
+    // A step moves on: the reason goes.
+    f.Klick(f.Haupt.SB_Schritt);
+    QCOMPARE(f.Haupt.RE_Editor->Laufhinweis(), QString());
     f.Klick(f.Haupt.SB_Run);
     QCOMPARE(f.Titel(), Status("fertig"));
     QVERIFY(f.Dialoge.Boxen.empty());
@@ -174,7 +188,9 @@ void THaltepunkteTest::KontextmenueUndBisHierher() {
     QCOMPARE(f.Haupt.Maschinenobjekt()->Prozessor().GetBZ(), 3);
     f.Haupt.Bis_hierher->trigger();
     QCOMPARE(f.Haupt.Maschinenobjekt()->Prozessor().GetBZ(), 8);
-    QCOMPARE(f.Titel(), Status("abgebrochen"));
+    QCOMPARE(f.Titel(), Status("arbeitet"));
+    QCOMPARE(f.Haupt.RE_Editor->Laufhinweis(),
+             QStringLiteral("Angehalten: bis hierher ausgeführt"));
     QVERIFY(!f.Haupt.Laufsteuerung()->Haltepunkte().Bei(8)); // only for that run
 
     QCOMPARE(Eintraege(f.Haupt, 0).last(), QStringLiteral("Schritt zurück"));

@@ -50,11 +50,13 @@ class TMarkenTest : public QObject {
 private slots:
     void LaufzeileFolgtDerMaschine_data();
     void LaufzeileFolgtDerMaschine();
+    void AusgefuehrteZeileHatEinenUmriss();
     void AenderungNimmtDieMarkeWeg();
     void MarkeVerschiebtNichtDenTextcursor();
     void Syntaxmarken();
     void AkkumulatorNimmtKeineEingabe();
     void GitterZeigtGeaenderteZelleUndHerkunft();
+    void GitterFolgtDerNeuestenZeile_data();
     void GitterFolgtDerNeuestenZeile();
     void GitterHatNurSeineKopfzeile();
 };
@@ -69,8 +71,17 @@ void TMarkenTest::LaufzeileFolgtDerMaschine_data() {
                                << "U" << 0 << int(TLaufmarke::Naechste) << "";
     QTest::newRow("zwei Schritte") << "cload 1\ncadd 2\nend\n"
                                    << "USS" << 2 << int(TLaufmarke::Naechste) << "";
-    QTest::newRow("Laufzeitfehler") << "cload 0\nstore 1\nistore 1\nend\n"
-                                    << "UV" << 2 << int(TLaufmarke::Fehler) << "";
+    // The red line keeps the error's message once its box is closed.
+    QTest::newRow("Laufzeitfehler")
+        << "cload 0\nstore 1\nistore 1\nend\n"
+        << "UV" << 2 << int(TLaufmarke::Fehler)
+        << "Fehler beim Ausführen des Befehls -istore 1- !\nIn Speicherzelle 1 ist kein Wert "
+           "gespeichert.\nProgramm wird abgebrochen.";
+    // Past the last line the mark stands on the last line.
+    QTest::newRow("kein end") << "cload 1\ncadd 2\n"
+                              << "USSS" << 1 << int(TLaufmarke::Stillstand)
+                              << "Das Programm hat nach Zeile 2 kein end – die Maschine tritt auf "
+                                 "der Stelle";
     QTest::newRow("Stillstand") << "cload 1\nadd 3\nend\n"
                                 << "USS" << 1 << int(TLaufmarke::Stillstand)
                                 << "add 3: Zelle 3 ist leer – der Befehl wird wiederholt";
@@ -96,6 +107,50 @@ void TMarkenTest::LaufzeileFolgtDerMaschine() {
     QCOMPARE(Hinterlegt(*f.Haupt.RE_Editor), zeile);
     QCOMPARE(int(f.Haupt.RE_Editor->Laufmarke()), marke);
     QCOMPARE(LeistenHinweis(f.Haupt, zeile), hinweis);
+}
+
+// Whether the outline of the line just executed is painted on that line (from 0): its top
+// edge, read off the screen.
+bool Umrandet(TEditorfeld& e, int zeile) {
+    QCoreApplication::processEvents();
+    const QImage bild = e.viewport()->grab().toImage();
+    const QTextBlock b = e.document()->findBlockByNumber(zeile);
+    const int y = e.OberkanteImSichtfeld(b);
+    if (y < 0 || y >= bild.height())
+        return false;
+    for (int x = 0; x < bild.width(); ++x)
+        if (bild.pixelColor(x, y) == TEditorfeld::Umrissfarbe())
+            return true;
+    return false;
+}
+
+// The instruction display names the line just executed; that line has a quiet mark of its own
+// beside the solid mark of the line that runs next.
+void TMarkenTest::AusgefuehrteZeileHatEinenUmriss() {
+    TFenster f;
+    TEditorfeld& e = *f.Haupt.RE_Editor;
+    f.Programm(QStringLiteral("cload 1\ngoto 4\nend\ncadd 1\ngoto 3\n"));
+    f.Klick(f.Haupt.SB_Uebergabe);
+    QCOMPARE(e.AusgefuehrteZeile(), -1);
+    f.Klick(f.Haupt.SB_Schritt);
+    f.Klick(f.Haupt.SB_Schritt);
+    QVERIFY(f.Haupt.L_Befehl->text().startsWith(QStringLiteral("Zeile: 2")));
+    QCOMPARE(e.AusgefuehrteZeile(), 1);
+    QCOMPARE(Hinterlegt(e), 3);
+    QVERIFY(Umrandet(e, 1));
+    QVERIFY(!Umrandet(e, 3));
+    QCOMPARE(LeistenHinweis(f.Haupt, 1),
+             QStringLiteral("Zuletzt ausgeführt: Diese Zeile nennt die Befehlsanzeige."));
+    // The next step moves both; the old outline is gone.
+    f.Klick(f.Haupt.SB_Schritt);
+    QCOMPARE(e.AusgefuehrteZeile(), 3);
+    QVERIFY(Umrandet(e, 3));
+    QVERIFY(!Umrandet(e, 1));
+    // At the end both name the same line: no second mark.
+    f.Klick(f.Haupt.SB_Run);
+    QCOMPARE(f.Haupt.L_Befehl->text(), QStringLiteral("Ergebnis : 2"));
+    QCOMPARE(e.AusgefuehrteZeile(), -1);
+    QCOMPARE(Hinterlegt(e), 2);
 }
 
 void TMarkenTest::AenderungNimmtDieMarkeWeg() {
@@ -184,20 +239,59 @@ void TMarkenTest::GitterZeigtGeaenderteZelleUndHerkunft() {
     QCOMPARE(f.Haupt.RE_Editor->textCursor().selectedText(), QStringLiteral("store 1"));
 }
 
+void TMarkenTest::GitterFolgtDerNeuestenZeile_data() {
+    // S: 50 single steps, V: a full run at the pause given, W: the user scrolls to row 3.
+    QTest::addColumn<QString>("skript");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<bool>("folgt");
+    // The first run after the start adds the header and hundreds of rows in one batch.
+    QTest::newRow("frischer Start, Pause 0") << "V" << 0 << true;
+    QTest::newRow("frischer Start, Pause 1") << "V" << 1 << true;
+    QTest::newRow("Schritte") << "SSSS" << 0 << true;
+    QTest::newRow("Schritte, dann Lauf") << "SSSSV" << 0 << true;
+    QTest::newRow("weggerollt, dann Schritte") << "SSSSWS" << 0 << false;
+    QTest::newRow("weggerollt, dann Lauf") << "SSSSWV" << 0 << false;
+}
+
 void TMarkenTest::GitterFolgtDerNeuestenZeile() {
+    QFETCH(QString, skript);
+    QFETCH(int, pause);
+    QFETCH(bool, folgt);
     TFenster f;
-    f.Programm(QStringLiteral("cload 0\nstore 1\ncadd 1\ngoto 2\n"));
+    f.Haupt.Scroll_wait->setValue(pause);
+    // 300 stores, then the end.
+    f.Programm(QStringLiteral("cload 300\nstore 1\ncsub 1\njzero 6\ngoto 2\nend\n"));
     f.Klick(f.Haupt.SB_Uebergabe);
     QScrollBar* senkrecht = f.Haupt.SG_Daten->verticalScrollBar();
-    for (int i = 0; i < 200; ++i)
-        f.Klick(f.Haupt.SB_Schritt);
-    QVERIFY(senkrecht->maximum() > 0);
+    for (const QChar c : skript) {
+        if (c == u'S') {
+            for (int i = 0; i < 50; ++i)
+                f.Klick(f.Haupt.SB_Schritt);
+        } else if (c == u'V') {
+            f.Klick(f.Haupt.SB_Run);
+        } else {
+            senkrecht->setValue(3);
+        }
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(senkrecht->maximum() > 3);
+    if (folgt) {
+        QCOMPARE(senkrecht->value(), senkrecht->maximum());
+        // The newest row is the last one on the screen.
+        const QModelIndex letzte =
+            f.Haupt.SG_Daten->model()->index(f.Haupt.SG_Daten->model()->rowCount() - 1, 0);
+        QVERIFY(
+            f.Haupt.SG_Daten->viewport()->rect().contains(f.Haupt.SG_Daten->visualRect(letzte)));
+    } else {
+        // Scrolled away from the bottom, the view stays where the user put it.
+        QCOMPARE(senkrecht->value(), 3);
+    }
+    QCOMPARE(f.Haupt.SG_Daten->FolgtNeuesterZeile(), folgt);
+    // Back at the bottom, it follows again.
+    senkrecht->setValue(senkrecht->maximum());
+    f.Klick(f.Haupt.SB_Uebergabe);
+    f.Klick(f.Haupt.SB_Run);
     QCOMPARE(senkrecht->value(), senkrecht->maximum());
-    // Scrolled away from the bottom, the view stays where the user put it.
-    senkrecht->setValue(3);
-    for (int i = 0; i < 30; ++i)
-        f.Klick(f.Haupt.SB_Schritt);
-    QCOMPARE(senkrecht->value(), 3);
     QVERIFY(senkrecht->maximum() > 3);
 }
 
