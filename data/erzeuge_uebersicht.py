@@ -64,9 +64,12 @@ AUSFUEHREN = (
 )
 MARKIERUNGEN_TITEL = "Markierungen im Fenster"
 MARKIERUNGEN = (
-    "Die Zeile, die als nächste an der Reihe ist, ist im Editor hinterlegt und in der "
-    "Zeilenleiste markiert.",
-    "Nach einem Laufzeitfehler steht die Zeile, die ihn auslöste, in einer Fehlerfarbe.",
+    "Die Zeile, die als nächste an der Reihe ist, ist im Editor hinterlegt (ausgefüllter "
+    "Pfeil in der Zeilenleiste).",
+    "Die zuletzt ausgeführte Zeile, die die Befehlsanzeige nennt, ist fein umrandet (hohler "
+    "Pfeil).",
+    "Nach einem Laufzeitfehler steht die Zeile, die ihn auslöste, in einer Fehlerfarbe; ihr "
+    "Hinweis wiederholt die Meldung.",
     "Läuft das Programm im Kreis, ohne etwas zu speichern, steht es still: Die Zeile bekommt "
     "eine eigene Farbe, und ihr Hinweis (Maus darauf) sagt, warum.",
     "Schon beim Tippen markiert die Zeilenleiste jede Zeile, die beim Übergeben ein "
@@ -76,7 +79,8 @@ MARKIERUNGEN = (
     "welchem Schritt gespeichert hat; ein Klick darauf markiert diese Zeile im Editor.",
     "Zeigt man im Editor auf ein Befehlswort, erscheint seine Erklärung.",
     "Ein Klick auf eine Zeilennummer (oder F9) setzt einen Haltepunkt, einen roten Punkt: "
-    "Vollständig hält vor dieser Zeile an. F7 nimmt den letzten Schritt zurück.",
+    "Vollständig hält vor dieser Zeile an wie nach Schritten bis dorthin. F7 nimmt den "
+    "letzten Schritt zurück.",
 )
 
 
@@ -183,7 +187,7 @@ body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-si
        line-height: 1.2; color: #000; margin: 0; }
 h1 { font-size: 14pt; margin: 0 0 4pt 0; }
 h2 { font-size: 10pt; margin: 8pt 0 3pt 0; }
-p, ul, dl { margin: 0 0 4pt 0; }
+p, ul { margin: 0 0 4pt 0; }
 ul { padding-left: 12pt; }
 td.befehl { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; white-space: nowrap;
             width: 14%; }
@@ -192,8 +196,10 @@ table { border-collapse: collapse; width: 100%; margin: 4pt 0 6pt 0; page-break-
 th, td { border: 0.5pt solid #777; padding: 1pt 4pt; text-align: left; vertical-align: top; }
 thead th { background: #ddd; }
 tr.gruppe th { background: #f0f0f0; }
-dt { font-weight: bold; float: left; clear: left; width: 36mm; white-space: nowrap; }
-dd { margin: 0 0 2pt 38mm; }
+table.ausfuehren { border-collapse: separate; width: auto; margin: 0 0 4pt 0; }
+table.ausfuehren th, table.ausfuehren td { border: none; padding: 0 0 2pt 0; }
+/* The label column is as wide as its widest label, whatever the font. */
+table.ausfuehren th { white-space: nowrap; padding-right: 8pt; width: 1%; }
 """
 
 
@@ -211,10 +217,10 @@ def blatt_html(befehle):
             t.append(f'<tr><td class="befehl">{e(s)}</td><td>{e(w)}</td>'
                      f'<td class="nichts">{e(n)}</td></tr>')
     t += ["</tbody>", "</table>", f"<p>{e(SCHREIBWEISE)}</p>", f"<p>{e(LEER)}</p>",
-          f"<h2>{e(AUSFUEHREN_TITEL)}</h2>", "<dl>"]
+          f"<h2>{e(AUSFUEHREN_TITEL)}</h2>", '<table class="ausfuehren">', "<tbody>"]
     for name, text in AUSFUEHREN:
-        t.append(f"<dt>{e(name)}</dt><dd>{e(text)}</dd>")
-    t += ["</dl>", f"<h2>{e(MARKIERUNGEN_TITEL)}</h2>", "<ul>"]
+        t.append(f'<tr><th scope="row">{e(name)}</th><td>{e(text)}</td></tr>')
+    t += ["</tbody>", "</table>", f"<h2>{e(MARKIERUNGEN_TITEL)}</h2>", "<ul>"]
     t += [f"<li>{e(text)}</li>" for text in MARKIERUNGEN]
     t += ["</ul>", "</body>", "</html>"]
     return "\n".join(t) + "\n"
