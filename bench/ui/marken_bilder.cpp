@@ -1,11 +1,13 @@
 // Saves pictures of the main window with each of its marks, for the README and for review:
 //
-//   laufzeile.png      after a transfer and three single steps: the line that runs next
+//   laufzeile.png      after a transfer and three single steps: the line that runs next and
+//                      the line just executed, which the instruction display names
 //   laufzeitfehler.png after a full run stopped by the istore error: the line in red
 //   stillstand.png     a machine standing on an add on an empty cell, with the gutter's tooltip
 //   syntax.png         lines the transfer would refuse, underlined and marked in the gutter
 //   protokoll.png      a finished run: each row's changed cell highlighted, a row's tooltip
-//   haltepunkt.png     a full run stopped at a breakpoint, with the editor's context menu
+//   haltepunkt.png     a full run paused at a breakpoint, with the gutter's tooltip
+//   haltepunkt_menue.png  the same, with the editor's context menu
 //
 //   marken_bilder [ORDNER]     (default: the current folder)
 
@@ -111,15 +113,17 @@ int main(int argc, char* argv[]) {
     h.SB_Uebergabe->click();
     h.SB_Run->click();
     h.SB_Run->click();
+    const auto leiste = h.RE_Zeilen->Nummern();
+    const int neunte = leiste.size() > 8 ? leiste[8].Oben : 0;
+    Speichern(h, ordner.filePath(QStringLiteral("haltepunkt.png")),
+              h.RE_Zeilen->Hinweis(neunte + 3), h.RE_Zeilen->mapTo(&h, QPoint(20, neunte + 20)));
     QMenu menue;
     h.RE_Editor->Menueergaenzung(menue, 8);
     QString eintraege;
     for (QAction* a : menue.actions())
         if (!a->isSeparator())
             eintraege += a->text() + QLatin1Char('\n');
-    const auto leiste = h.RE_Zeilen->Nummern();
-    const int neunte = leiste.size() > 8 ? leiste[8].Oben : 0;
-    Speichern(h, ordner.filePath(QStringLiteral("haltepunkt.png")), eintraege.trimmed(),
+    Speichern(h, ordner.filePath(QStringLiteral("haltepunkt_menue.png")), eintraege.trimmed(),
               h.RE_Editor->mapTo(&h, QPoint(60, neunte + 10)));
     return 0;
 }
