@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the Debian package need, if any is
-# missing (librsvg2-bin draws the PNG icons; the rest of the last line builds and checks the
-# package).
+# missing (the X server, window manager and X tools run the projector test; librsvg2-bin draws
+# the PNG icons; the rest of the last line builds and checks the package).
 set -euo pipefail
 
 pakete=(
@@ -10,6 +10,7 @@ pakete=(
     libgtest-dev nlohmann-json3-dev
     unrtf clang clang-format libclang-rt-14-dev
     weasyprint poppler-utils
+    xvfb openbox xdotool x11-utils
     librsvg2-bin dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 

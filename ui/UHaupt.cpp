@@ -1,5 +1,6 @@
 #include "UHaupt.h"
 
+#include "UBeamer.h"
 #include "UBefehlshinweisAnzeige.h"
 #include "UBilder.h"
 #include "UDrucken.h"
@@ -31,6 +32,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
+#include <QtMath>
 
 #include <algorithm>
 #include <exception>
@@ -432,9 +434,23 @@ void TF_Haupt::showEvent(QShowEvent* ereignis) {
         return;
     Zentriert = true;
     if (const QScreen* s = screen()) {
+        const QRect frei = s->availableGeometry();
         QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
+        // Not framed yet: the frame is unknown, and move() then places the window itself, not
+        // its frame. The frame the window manager draws does not grow with our scale factor.
+        QPoint rahmenecke;
+        if (r == geometry()) {
+            const double faktor = Skalierung();
+            const QMargins m(
+                qCeil(BeamerRahmen.left() / faktor), qCeil(BeamerRahmen.top() / faktor),
+                qCeil(BeamerRahmen.right() / faktor), qCeil(BeamerRahmen.bottom() / faktor));
+            r = r.marginsAdded(m);
+            rahmenecke = QPoint(m.left(), m.top());
+        }
+        r.moveCenter(frei.center());
+        // Too large to centre: the title bar stays on screen, the rest goes off right or below.
+        r.moveTopLeft(QPoint(std::max(r.left(), frei.left()), std::max(r.top(), frei.top())));
+        move(r.topLeft() + rahmenecke);
     }
 }
 
