@@ -20,6 +20,11 @@ struct TMarkenFall {
     std::string Hinweis;
 };
 
+// The case's name in test listings instead of the bytes of the struct.
+void PrintTo(const TMarkenFall& fall, std::ostream* os) {
+    *os << fall.Name;
+}
+
 class Laufmarke : public ::testing::TestWithParam<TMarkenFall> {};
 
 TEST_P(Laufmarke, ZeigtWoDieMaschineSteht) {
