@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     Pruefen(!aufgabe.Titel.empty(), "task without a title");
     Pruefen(!aufgabe.Faelle.empty(), "task without cases");
-    Pruefen(std::none_of(aufgabe.Faelle.begin(), aufgabe.Faelle.end(),
-                         [](const TAufgabenfall& f) { return f.Name.empty() || f.MaxSchritte < 0; }),
-            "case without a name or with a negative step limit");
+    Pruefen(
+        std::none_of(aufgabe.Faelle.begin(), aufgabe.Faelle.end(),
+                     [](const TAufgabenfall& f) { return f.Name.empty() || f.MaxSchritte < 0; }),
+        "case without a name or with a negative step limit");
     return 0;
 }
