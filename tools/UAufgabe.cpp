@@ -35,8 +35,12 @@ private:
     int Fall;
 };
 
+// A key as the messages quote it: with line breaks and other control characters written as
+// JSON writes them, so that a message stays one line.
 std::string Schluessel(std::string_view name) {
-    return "„" + std::string(name) + "“";
+    const std::string json =
+        Json(std::string(name)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return "„" + json.substr(1, json.size() - 2) + "“";
 }
 
 // A pass over the text with the library's SAX interface before the document is built: the
