@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-std::string CsvFeld(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+std::string CsvFeld(std::string_view text, char trenner) {
+    const char besondere[] = {trenner, '"', '\r', '\n'};
+    if (text.find_first_of(std::string_view(besondere, sizeof besondere)) == std::string_view::npos)
         return std::string(text);
     std::string feld = "\"";
     for (const char c : text) {
@@ -40,19 +41,24 @@ std::int32_t HoechsteProtokollzelle(const TProtokoll& protokoll) {
     return hoechste + 1;
 }
 
-void ProtokollCsvKopf(std::ostream& aus, std::int32_t bisZelle, std::string_view vorspalte) {
-    std::string zeile;
+void ProtokollCsvKopf(std::ostream& aus, std::int32_t bisZelle, std::string_view vorspalte,
+                      const TCsvFormat& format) {
+    const char t = format.Trenner;
+    std::string zeile = format.Bom ? "\xEF\xBB\xBF" : "";
     if (!vorspalte.empty())
-        zeile = CsvFeld(vorspalte) + ',';
-    zeile += "Schritt,Zeile";
+        zeile += CsvFeld(vorspalte, t) + t;
+    zeile += "Schritt";
+    zeile += t;
+    zeile += "Zeile";
     for (std::int32_t n = 1; n <= bisZelle; ++n)
-        zeile += ",C[" + std::to_string(n) + ']';
+        zeile += t + ("C[" + std::to_string(n) + ']');
     aus << zeile << '\n';
 }
 
 void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int32_t bisZelle,
-                        std::string_view vorfeld) {
-    const std::string vorne = vorfeld.empty() ? std::string() : CsvFeld(vorfeld) + ',';
+                        std::string_view vorfeld, const TCsvFormat& format) {
+    const char t = format.Trenner;
+    const std::string vorne = vorfeld.empty() ? std::string() : CsvFeld(vorfeld, t) + t;
     std::string zeile;
     protokoll.ZeilenDurchlaufen(
         ErsteProtokollzeile(protokoll), protokoll.Zeilenzahl(),
@@ -60,11 +66,11 @@ void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int
             zeile = vorne;
             if (const std::int64_t schritt = protokoll.Schritt(r); schritt > 0)
                 zeile += std::to_string(schritt);
-            zeile += ',';
+            zeile += t;
             if (const std::int32_t programmzeile = protokoll.Programmzeile(r); programmzeile > 0)
                 zeile += std::to_string(programmzeile);
             for (std::int32_t s = 0; s < bisZelle; ++s) {
-                zeile += ',';
+                zeile += t;
                 if (werte[s] != -1)
                     zeile += std::to_string(werte[s]);
             }
@@ -73,8 +79,9 @@ void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int
         });
 }
 
-void ProtokollCsvSchreiben(std::ostream& aus, const TProtokoll& protokoll) {
+void ProtokollCsvSchreiben(std::ostream& aus, const TProtokoll& protokoll,
+                           const TCsvFormat& format) {
     const std::int32_t bis = HoechsteProtokollzelle(protokoll);
-    ProtokollCsvKopf(aus, bis);
-    ProtokollCsvZeilen(aus, protokoll, bis);
+    ProtokollCsvKopf(aus, bis, {}, format);
+    ProtokollCsvZeilen(aus, protokoll, bis, {}, format);
 }

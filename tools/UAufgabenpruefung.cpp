@@ -23,24 +23,33 @@ std::string Wert(std::int32_t wert) {
     return wert == -1 ? std::string("leer") : std::to_string(wert);
 }
 
+std::string Schritte(std::int64_t n) {
+    return std::to_string(n) + (n == 1 ? " Schritt" : " Schritte");
+}
+
+// Every end as the reasons name it: its word, and what says more in parentheses if anything
+// does ("Abbruch" alone after goto -1, which leaves no message).
+std::string Ende(TLaufstatus status, const std::string& naeher) {
+    const std::string wort = Statusangaben(status).Grund;
+    return naeher.empty() ? wort : wort + " (" + naeher + ")";
+}
+
 // How the run ended, with the message that says why.
-std::string ErhaltenerStatus(const TProgrammlauf& lauf, std::int64_t grenze) {
+std::string ErhaltenesEnde(const TProgrammlauf& lauf, std::int64_t grenze) {
     const std::vector<std::string>& meldungen = lauf.M->Meldungen.Texte;
-    const std::string letzte = meldungen.empty() ? std::string() : Einzeilig(meldungen.back());
     switch (lauf.Status) {
-    case TLaufstatus::Fertig:
-        return "fertig";
-    case TLaufstatus::Abgebrochen:
-        return "Abbruch (" + letzte + ")";
     case TLaufstatus::Schrittgrenze:
-        return "Schrittgrenze (" + std::to_string(grenze) + " Schritte)";
+        return Ende(lauf.Status, Schritte(grenze));
+    case TLaufstatus::Abgebrochen:
     case TLaufstatus::Stillstand:
-        return "Stillstand (" + letzte + ")";
-    case TLaufstatus::Fehler:
+        return Ende(lauf.Status, meldungen.empty() ? std::string() : Einzeilig(meldungen.back()));
     case TLaufstatus::NichtUebergeben:
+        return Ende(lauf.Status, Verbunden(meldungen));
+    case TLaufstatus::Fertig:
+    case TLaufstatus::Fehler:
         break;
     }
-    return Statusname(lauf.Status);
+    return Ende(lauf.Status, "");
 }
 
 TFallergebnis Vergleichen(const TAufgabenfall& fall, const TProgrammlauf& lauf) {
@@ -49,8 +58,8 @@ TFallergebnis Vergleichen(const TAufgabenfall& fall, const TProgrammlauf& lauf) 
     e.Schritte = lauf.Schritte;
     if (lauf.Status != fall.Status) {
         // How it ended is wrong: what it holds then says nothing.
-        e.Grund = std::string(Statusangaben(fall.Status).Erwartet) + " erwartet, " +
-                  ErhaltenerStatus(lauf, fall.MaxSchritte) + " erhalten";
+        e.Grund = Ende(fall.Status, "") + " erwartet, " + ErhaltenesEnde(lauf, fall.MaxSchritte) +
+                  " erhalten";
         return e;
     }
     std::vector<std::string> abweichungen;
@@ -117,7 +126,7 @@ TPruefung Pruefen(const TAufgabe& aufgabe, const std::string& datei) {
         // refused for all of them.
         if (lauf.Status == TLaufstatus::NichtUebergeben) {
             p.Ergebnisse.clear();
-            p.Fehler = "nicht übergeben: " + Verbunden(lauf.M->Meldungen.Texte);
+            p.Fehler = ErhaltenesEnde(lauf, fall.MaxSchritte);
             return p;
         }
         p.Ergebnisse.push_back(Vergleichen(fall, lauf));

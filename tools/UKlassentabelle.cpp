@@ -57,19 +57,20 @@ void Text(std::ostream& aus, const TAufgabe& aufgabe, const std::vector<TPruefun
         << (pruefungen.size() == 1 ? " Datei" : " Dateien") << '\n';
 }
 
-void Csv(std::ostream& aus, const TAufgabe& aufgabe, const std::vector<TPruefung>& pruefungen) {
-    std::string zeile = "Datei,Bestanden,Fälle,Schritte";
+void Csv(std::ostream& aus, const TAufgabe& aufgabe, const std::vector<TPruefung>& pruefungen,
+         char t) {
+    std::string zeile = std::string("Datei") + t + "Bestanden" + t + "Fälle" + t + "Schritte";
     for (std::size_t i = 0; i < aufgabe.Faelle.size(); ++i)
-        zeile += ',' + CsvFeld("Fall " + std::to_string(i + 1) + ": " + aufgabe.Faelle[i].Name);
+        zeile += t + CsvFeld("Fall " + std::to_string(i + 1) + ": " + aufgabe.Faelle[i].Name, t);
     aus << zeile << '\n';
     for (const TPruefung& p : pruefungen) {
-        zeile = CsvFeld(p.Datei) + ',' + std::to_string(p.Bestanden()) + ',' +
-                std::to_string(aufgabe.Faelle.size()) + ',' + std::to_string(p.Schritte());
+        zeile = CsvFeld(p.Datei, t) + t + std::to_string(p.Bestanden()) + t +
+                std::to_string(aufgabe.Faelle.size()) + t + std::to_string(p.Schritte());
         for (std::size_t i = 0; i < aufgabe.Faelle.size(); ++i) {
             std::string feld = p.Fehler;
             if (i < p.Ergebnisse.size())
                 feld = p.Ergebnisse[i].Bestanden ? "bestanden" : p.Ergebnisse[i].Grund;
-            zeile += ',' + CsvFeld(feld);
+            zeile += t + CsvFeld(feld, t);
         }
         aus << zeile << '\n';
     }
@@ -115,13 +116,14 @@ void JsonSchreiben(std::ostream& aus, const TAufgabe& aufgabe,
 } // namespace
 
 void KlassentabelleSchreiben(std::ostream& aus, const TAufgabe& aufgabe,
-                             const std::vector<TPruefung>& pruefungen, TTabellenformat format) {
+                             const std::vector<TPruefung>& pruefungen, TTabellenformat format,
+                             char trenner) {
     switch (format) {
     case TTabellenformat::Text:
         Text(aus, aufgabe, pruefungen);
         break;
     case TTabellenformat::Csv:
-        Csv(aus, aufgabe, pruefungen);
+        Csv(aus, aufgabe, pruefungen, trenner);
         break;
     case TTabellenformat::Json:
         JsonSchreiben(aus, aufgabe, pruefungen);

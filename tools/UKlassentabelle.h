@@ -11,5 +11,7 @@
 
 enum class TTabellenformat : std::uint8_t { Text, Csv, Json };
 
+// trenner: between the fields of the CSV.
 void KlassentabelleSchreiben(std::ostream& aus, const TAufgabe& aufgabe,
-                             const std::vector<TPruefung>& pruefungen, TTabellenformat format);
+                             const std::vector<TPruefung>& pruefungen, TTabellenformat format,
+                             char trenner = ',');

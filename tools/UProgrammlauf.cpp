@@ -5,8 +5,8 @@
 const TStatusangaben& Statusangaben(TLaufstatus status) {
     // clang-format off
     static const TStatusangaben Fertig          {0, "fertig",           "fertig",                 "fertig"};
-    static const TStatusangaben Fehler          {1, "fehler",           "",                       "?"};
-    static const TStatusangaben NichtUebergeben {2, "nicht_uebergeben", "nicht übergeben",        "?"};
+    static const TStatusangaben Fehler          {1, "fehler",           "",                       "Ladefehler"};
+    static const TStatusangaben NichtUebergeben {2, "nicht_uebergeben", "nicht übergeben",        "nicht übergeben"};
     static const TStatusangaben Abgebrochen     {3, "abgebrochen",      "abgebrochen",            "Abbruch"};
     static const TStatusangaben Schrittgrenze   {4, "schrittgrenze",    "Schrittgrenze erreicht", "Schrittgrenze"};
     static const TStatusangaben Stillstand      {6, "stillstand",       "Stillstand",             "Stillstand"};

@@ -27,7 +27,7 @@ struct TStatusangaben {
     int Rueckgabewert;    // the exit code (5 belongs to a task with failed cases)
     const char* Name;     // in JSON
     const char* Ergebnis; // the text report's result line
-    const char* Erwartet; // a task's reason: what was expected
+    const char* Grund;    // in a task's reasons, expected or received
 };
 const TStatusangaben& Statusangaben(TLaufstatus status);
 

@@ -29,8 +29,8 @@ constexpr int NichtBestanden = 5;
 
 constexpr const char* Aufruf =
     "Aufruf: zkrun [--max-schritte N] [--zelle N=WERT]... [--stillstand] [--protokoll] [--json]\n"
-    "              [--csv] DATEI...\n"
-    "       zkrun --aufgabe AUFGABE.json [--csv | --json] DATEI...\n"
+    "              [--csv [--trenner ZEICHEN]] DATEI...\n"
+    "       zkrun --aufgabe AUFGABE.json [--csv [--trenner ZEICHEN] | --json] DATEI...\n"
     "       zkrun --zeilen DATEI\n"
     "       zkrun --rtf DATEI\n"
     "       zkrun --help | --version\n";
@@ -49,6 +49,8 @@ constexpr const char* Hilfe =
     "  --json               das Ergebnis als JSON-Objekt, bei mehreren Dateien eines je Zeile\n"
     "  --protokoll          mit --json: die Zeilen des Protokolls dazu\n"
     "  --csv                das Protokoll als CSV: eine Zeile je Speicherbefehl\n"
+    "  --trenner ZEICHEN    mit --csv: die Felder mit ZEICHEN trennen: , (Vorgabe, RFC 4180),\n"
+    "                       ; (für deutsche Tabellenkalkulationen) oder \\t (Tabulator)\n"
     "  --aufgabe DATEI      jede Datei mit den Fällen der Aufgabe prüfen und die Klassentabelle\n"
     "                       ausgeben (als Text, mit --csv als CSV, mit --json als JSON)\n"
     "  --zeilen             die Zeilen der Datei, wie das Laden sie liest (JSON)\n"
@@ -66,6 +68,8 @@ struct TOptionen {
     bool Protokoll = false;
     bool Json = false;
     bool Csv = false;
+    char Trenner = ','; // between the CSV fields
+    bool TrennerGesetzt = false;
     bool Zeilen = false;
     bool Rtf = false;
     bool Hilfe = false;
@@ -83,6 +87,16 @@ template <class T> bool ZahlLesen(std::string_view text, T& wert) {
         text.remove_prefix(1);
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
     return fehler == std::errc() && ende == text.data() + text.size() && !text.empty();
+}
+
+// The separator of --trenner: a tab may also be given as the two characters \t.
+char TrennerLesen(const std::string& w) {
+    if (w == ";" || w == "," || w == "\t")
+        return w[0];
+    if (w == "\\t")
+        return '\t';
+    throw EAufruf("ungültiger Trenner: „" + w +
+                  "“ (erlaubt: „;“, „,“ oder „\\t“ für den Tabulator)");
 }
 
 TOptionen OptionenLesen(int argc, char** argv) {
@@ -126,6 +140,9 @@ TOptionen OptionenLesen(int argc, char** argv) {
             o.Json = true;
         } else if (a == "--csv") {
             o.Csv = true;
+        } else if (a == "--trenner") {
+            o.Trenner = TrennerLesen(wert(i));
+            o.TrennerGesetzt = true;
         } else if (a == "--aufgabe") {
             o.Aufgabe = wert(i);
             aufgabe = true;
@@ -147,6 +164,8 @@ TOptionen OptionenLesen(int argc, char** argv) {
         throw EAufruf("nur eine Datei, bitte");
     if (o.Csv && o.Json)
         throw EAufruf("--csv und --json schließen einander aus");
+    if (o.TrennerGesetzt && (!o.Csv || o.Zeilen || o.Rtf))
+        throw EAufruf("--trenner gilt nur mit --csv");
     if (aufgabe && (o.Laufoptionen || o.Protokoll || o.Zeilen || o.Rtf))
         throw EAufruf("--aufgabe verträgt sich nur mit --csv oder --json");
     if (aufgabe && o.Aufgabe.empty())
@@ -277,9 +296,11 @@ int ProtokolleAlsCsv(const TOptionen& o) {
         bis = std::max(bis, HoechsteProtokollzelle(lauf.M->Gitter));
         laeufe.emplace_back(name, std::move(lauf));
     }
-    ProtokollCsvKopf(std::cout, bis, mehrere ? "Datei" : "");
+    TCsvFormat format;
+    format.Trenner = o.Trenner;
+    ProtokollCsvKopf(std::cout, bis, mehrere ? "Datei" : "", format);
     for (const auto& [name, lauf] : laeufe)
-        ProtokollCsvZeilen(std::cout, lauf.M->Gitter, bis, name ? *name : std::string());
+        ProtokollCsvZeilen(std::cout, lauf.M->Gitter, bis, name ? *name : std::string(), format);
     return rueckgabe;
 }
 
@@ -301,7 +322,8 @@ int AufgabePruefen(const TOptionen& o) {
     KlassentabelleSchreiben(std::cout, aufgabe, pruefungen,
                             o.Csv    ? TTabellenformat::Csv
                             : o.Json ? TTabellenformat::Json
-                                     : TTabellenformat::Text);
+                                     : TTabellenformat::Text,
+                            o.Trenner);
     return alle ? 0 : NichtBestanden;
 }
 

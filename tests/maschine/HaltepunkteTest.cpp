@@ -34,6 +34,11 @@ struct TFall {
     std::vector<std::pair<std::int32_t, std::int64_t>> Halte;
 };
 
+// The case's name in test listings instead of the bytes of the struct.
+void PrintTo(const TFall& fall, std::ostream* os) {
+    *os << fall.Name;
+}
+
 class Haltepunkt : public ::testing::TestWithParam<TFall> {};
 
 TEST_P(Haltepunkt, HaeltWieErwartet) {

@@ -23,6 +23,7 @@ struct TMarkenFall {
     int Ausgefuehrt; // the line just executed, from 0; -1 none
 };
 
+// The case's name in test listings instead of the bytes of the struct.
 void PrintTo(const TMarkenFall& fall, std::ostream* os) {
     *os << fall.Name;
 }

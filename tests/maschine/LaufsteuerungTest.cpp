@@ -36,6 +36,11 @@ struct TEndeFall {
     std::vector<std::string> Meldungen;
 };
 
+// The case's name in test listings instead of the bytes of the struct.
+void PrintTo(const TEndeFall& fall, std::ostream* os) {
+    *os << fall.Name;
+}
+
 class Laufende : public ::testing::TestWithParam<TEndeFall> {};
 
 TEST_P(Laufende, EndetWieErwartet) {

@@ -97,12 +97,79 @@ TEST(ProtokollCsv, MitDateispalteVorn) {
     EXPECT_EQ(os.str(), "Datei,Schritt,Zeile,C[1],C[2],C[3]\n\"a, \"\"b\"\".zkp\",2,2,,3,\n");
 }
 
+// The same trace with each separator, with and without the byte-order mark: the separator
+// between all fields, quotes around the file's field exactly when it holds that separator.
+struct TFormatFall {
+    const char* Name;
+    TCsvFormat Format;
+    const char* Datei;
+    std::string Csv;
+};
+
+void PrintTo(const TFormatFall& fall, std::ostream* os) {
+    *os << fall.Name;
+}
+
+class CsvFormat : public testing::TestWithParam<TFormatFall> {};
+
+TEST_P(CsvFormat, TrennerUndBom) {
+    TMaschineImSpeicher m;
+    m.Gitter.HerkunftFuehren();
+    m.Uebergeben({"cload 3", "store 2", "end"});
+    m.Maschine.Laufen(100);
+    std::ostringstream os;
+    ProtokollCsvKopf(os, 3, "Datei", GetParam().Format);
+    ProtokollCsvZeilen(os, m.Gitter, 3, GetParam().Datei, GetParam().Format);
+    EXPECT_EQ(os.str(), GetParam().Csv);
+}
+
+// clang-format off
+const TFormatFall FormatFaelle[] = {
+    {"KommaVorgabe", {}, "a;b.zkp", "Datei,Schritt,Zeile,C[1],C[2],C[3]\na;b.zkp,2,2,,3,\n"},
+    {"Semikolon", {';', false}, "a;b.zkp",
+     "Datei;Schritt;Zeile;C[1];C[2];C[3]\n\"a;b.zkp\";2;2;;3;\n"},
+    {"SemikolonKommaUnverpackt", {';', false}, "a, b.zkp",
+     "Datei;Schritt;Zeile;C[1];C[2];C[3]\na, b.zkp;2;2;;3;\n"},
+    {"SemikolonMitBom", {';', true}, "ä.zkp",
+     "\xEF\xBB\xBF" "Datei;Schritt;Zeile;C[1];C[2];C[3]\n\xC3\xA4.zkp;2;2;;3;\n"},
+    {"KommaMitBom", {',', true}, "a.zkp",
+     "\xEF\xBB\xBF" "Datei,Schritt,Zeile,C[1],C[2],C[3]\na.zkp,2,2,,3,\n"},
+    {"Tabulator", {'\t', false}, "a\tb.zkp",
+     "Datei\tSchritt\tZeile\tC[1]\tC[2]\tC[3]\n\"a\tb.zkp\"\t2\t2\t\t3\t\n"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Formate, CsvFormat, testing::ValuesIn(FormatFaelle),
+                         [](const testing::TestParamInfo<TFormatFall>& fall) {
+                             return std::string(fall.param.Name);
+                         });
+
+// Without a separator the whole grid's writer gives the same text as before.
+TEST(ProtokollCsv, VorgabeWieRfc4180) {
+    TMaschineImSpeicher m;
+    m.Uebergeben({"cload 5", "store 1", "end"});
+    m.Maschine.Laufen(100);
+    std::ostringstream vorgabe, komma, semikolon;
+    ProtokollCsvSchreiben(vorgabe, m.Gitter);
+    ProtokollCsvSchreiben(komma, m.Gitter, {',', false});
+    ProtokollCsvSchreiben(semikolon, m.Gitter, {';', true});
+    EXPECT_EQ(vorgabe.str(), "Schritt,Zeile,C[1]\n,,5\n");
+    EXPECT_EQ(komma.str(), vorgabe.str());
+    EXPECT_EQ(semikolon.str(), "\xEF\xBB\xBFSchritt;Zeile;C[1]\n;;5\n");
+}
+
 TEST(ProtokollCsv, FelderInAnfuehrungszeichenNurWennNoetig) {
     EXPECT_EQ(CsvFeld(""), "");
     EXPECT_EQ(CsvFeld("Fall 1: n = 4"), "Fall 1: n = 4");
     EXPECT_EQ(CsvFeld("Akku 7 erwartet, 5 erhalten"), "\"Akku 7 erwartet, 5 erhalten\"");
     EXPECT_EQ(CsvFeld("\"x\""), "\"\"\"x\"\"\"");
     EXPECT_EQ(CsvFeld("a\rb\nc"), "\"a\rb\nc\"");
+    // With another separator a comma is plain text and that separator is quoted.
+    EXPECT_EQ(CsvFeld("Akku 7 erwartet, 5 erhalten", ';'), "Akku 7 erwartet, 5 erhalten");
+    EXPECT_EQ(CsvFeld("a;b", ';'), "\"a;b\"");
+    EXPECT_EQ(CsvFeld("a;b"), "a;b");
+    EXPECT_EQ(CsvFeld("a\tb", '\t'), "\"a\tb\"");
+    EXPECT_EQ(CsvFeld("\"x\"", ';'), "\"\"\"x\"\"\"");
 }
 
 } // namespace

@@ -20,8 +20,8 @@ def lauf(*argumente):
     return r.returncode, r.stdout.decode("utf-8")
 
 
-def tabelle(text):
-    return list(csv.reader(io.StringIO(text, newline="")))
+def tabelle(text, trenner=","):
+    return list(csv.reader(io.StringIO(text, newline=""), delimiter=trenner))
 
 
 def pruefe(bedingung, text):
@@ -99,6 +99,16 @@ for zeile, d in zip(daten, j["dateien"]):
         felder += ["bestanden" if e["bestanden"] else e["grund"] for e in d["ergebnisse"]]
     pruefe(zeile == felder, f"Klassentabelle: {zeile} statt {felder}")
 pruefe(any("," in feld for zeile in daten for feld in zeile), "kein Feld mit Komma geprüft")
+
+# Another separator: the same table read with it, the trace and the class table alike.
+for trenner, wert in ((";", ";"), ("\t", "\\t"), ("\t", "\t")):
+    for aufruf in (["--csv", "--zelle", "7=3", *programme],
+                   ["--aufgabe", "aufgaben/klasse.json", "--csv", *klasse]):
+        rc_komma, komma = lauf(*aufruf)
+        rc, text = lauf(*aufruf, "--trenner", wert)
+        pruefe(rc == rc_komma, f"--trenner {wert!r}: Rückgabe {rc} statt {rc_komma}")
+        pruefe(trenner in text and tabelle(text, trenner) == tabelle(komma),
+               f"--trenner {wert!r} {aufruf[0]}: andere Tabelle")
 
 for f in fehler:
     print(f, file=sys.stderr)

@@ -1,9 +1,10 @@
 # Runs zkrun and compares its output with a stored file, or its error message with a pattern.
 #   ZKRUN, ARGS (;-list), AUSGABE (this test's own output file), RUECKGABE (expected exit code),
-#   and either ERWARTET (expected stdout) or FEHLER (a regular expression for stderr; stdout
-#   stays empty), or AUSGABE_TEXT and FEHLER_TEXT (stdout and stderr exactly, each a line or
-#   nothing). PIPE: a named pipe made there first, which nobody writes to. REBASE (with
-#   ERWARTET): the output replaces the expected file instead of being compared with it.
+#   and either ERWARTET (expected stdout) or FEHLER (a regular expression for stderr without its
+#   last line break; stdout stays empty), or AUSGABE_TEXT and FEHLER_TEXT (stdout and stderr
+#   exactly, each a line or nothing). PIPE: a named pipe made there first, which nobody writes
+#   to. REBASE (with ERWARTET): the output replaces the expected file instead of being compared
+#   with it.
 if(DEFINED PIPE)
     file(REMOVE ${PIPE})
     execute_process(COMMAND mkfifo ${PIPE} RESULT_VARIABLE pipe_fehler)
@@ -43,7 +44,9 @@ if(DEFINED AUSGABE_TEXT)
         message(SEND_ERROR "stderr:\n${fehlertext}\nexpected:\n${erwartet}")
     endif()
 elseif(DEFINED FEHLER)
-    if(NOT fehlertext MATCHES "${FEHLER}")
+    # Without its last line break, so that a pattern can end in "$".
+    string(REGEX REPLACE "\n$" "" fehlerzeilen "${fehlertext}")
+    if(NOT fehlerzeilen MATCHES "${FEHLER}")
         message(SEND_ERROR "stderr does not match '${FEHLER}':\n${fehlertext}")
     endif()
     if(NOT ausgabe STREQUAL "")
