@@ -609,8 +609,10 @@ void TF_Haupt::Protokoll_speichernClick(QObject*) {
                      QString());
     if (!ziel)
         return;
+    // For a spreadsheet opened by a double click: German ones split only at semicolons, and
+    // read UTF-8 only after a byte-order mark.
     std::ostringstream csv;
-    ProtokollCsvSchreiben(csv, Gitter.Protokoll());
+    ProtokollCsvSchreiben(csv, Gitter.Protokoll(), {';', true});
     DateiSchreiben(*ziel, csv.str());
 }
 

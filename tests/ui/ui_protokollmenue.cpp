@@ -1,6 +1,7 @@
 // The trace grid's context menu on the real window: "Kopieren" puts the selected cells on the
 // clipboard for a spreadsheet, "Protokoll als CSV speichern …" writes the trace as the runner's
-// --csv does, with the save command's boxes when that fails.
+// --csv does, but for a German spreadsheet (semicolons, a byte-order mark), with the save
+// command's boxes when that fails.
 
 #include "USkriptDialoge.h"
 
@@ -125,7 +126,9 @@ void TProtokollmenueTest::Kopieren() {
     QVERIFY(f.Dialoge.Boxen.isEmpty());
 }
 
-// The file holds one line per store: its step and line, then the cells up to the highest.
+// The file holds one line per store: its step and line, then the cells up to the highest,
+// separated by semicolons after a UTF-8 byte-order mark, so that a German spreadsheet opens it
+// in columns.
 void TProtokollmenueTest::CsvSpeichern() {
     TFenster f;
     Ausfuehren(f, DreiStores);
@@ -135,10 +138,10 @@ void TProtokollmenueTest::CsvSpeichern() {
     QCOMPARE(f.Dialoge.Boxen.size(), 1);
     QCOMPARE(f.Dialoge.Boxen[0].Art, TBox::Speichern);
     QCOMPARE(f.Dialoge.Dateidialoge[0].Endung, QStringLiteral("csv"));
-    QCOMPARE(Lesen(pfad), QByteArray("Schritt,Zeile,C[1],C[2],C[3]\n"
-                                     "2,2,5,,\n"
-                                     "4,4,5,,7\n"
-                                     "6,6,5,9,7\n"));
+    QCOMPARE(Lesen(pfad), QByteArray("\xEF\xBB\xBFSchritt;Zeile;C[1];C[2];C[3]\n"
+                                     "2;2;5;;\n"
+                                     "4;4;5;;7\n"
+                                     "6;6;5;9;7\n"));
     // A cancelled dialog writes nothing.
     QVERIFY(QFile::remove(pfad));
     f.Haupt.Protokoll_speichern->trigger();
