@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace grid under a run of stores: rows per second when each store adds its row by
 // ZeileAnfuegen against the four writes of a whole row (SetZeilenzahl, SetFesteZeilen,
 // KopfzeileSchreiben, LetzteZeileSchreiben), and the heap each way takes per row. Both grids

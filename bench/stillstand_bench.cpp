@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the stand-still detector per step: alone, fed the states of a loop that counts
 // the accumulator up (it never fires there, so every call does the whole search), and beside
 // the machine's displayed single step, which it accompanies, with and without it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the runner, as whole zkrun processes:
 //   - a loop that never stores, against a bare switch loop over the same three instructions
 //     (steps per second of both and their ratio);

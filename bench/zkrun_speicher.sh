@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Memory of the trace in the runner: 9,000,000 stores, and a store loop that fills the trace.
 # Prints the peak resident set size of each run and how it ended.
 #   bench/zkrun_speicher.sh [ZKRUN]

@@ -1,8 +1,10 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by `cpack -G DEB` from the install rules:
 # zifferkiste_<version>_<arch>.deb with its dependencies found by dpkg-shlibdeps.
 
-set(ZK_BETREUER "Zifferkiste-Team <zifferkiste@example.org>" CACHE STRING
-    "Maintainer of the Debian package")
+# Debian requires a maintainer; whoever builds the package for a school names themselves
+# here ("Name <address>"); by default it is the project's own name.
+set(ZK_BETREUER "Zifferkiste-Team" CACHE STRING "Maintainer of the Debian package")
 
 # Debian wants the copyright and a compressed changelog in /usr/share/doc/<package>; the
 # package carries no Debian revision, so its changelog is changelog.gz.
@@ -17,6 +19,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/paket/changelog.gz
 add_custom_target(zk_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/paket/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/data/paket/copyright
               ${PROJECT_BINARY_DIR}/paket/changelog.gz
+              ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${zk_doku})
 
 set(CPACK_GENERATOR DEB)
@@ -40,11 +43,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZK_HEIMAT}")
+if(ZK_HEIMAT)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZK_HEIMAT}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the fonts the window asks for by name, and Qt's own German
-# texts for its buttons.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# texts for its dialogs and buttons, which school images installed without recommended
+# packages would otherwise miss.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Erzeugt die Beispielprogramme (*.zkp) in diesem Ordner.
 
 Die Programmtexte stehen unten in PROGRAMME. Damit die Zeilennummern der Sprünge nicht

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Erzeugt die Befehlsübersicht aus befehle.tsv.
 
 befehle.tsv ist die eine Quelle für die Erklärung der Befehle. Daraus schreibt dieses Skript

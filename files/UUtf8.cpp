@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UUtf8.h"
 
 void Utf8Anhaengen(std::string& ziel, char32_t z) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UHaltepunkte.h"
 
 void THaltepunkte::Markieren(std::int32_t zeile, std::uint8_t art, bool an) {

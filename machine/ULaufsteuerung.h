@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The full run: the one loop that steps a transferred program until it finishes, is aborted or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The trace grid as CSV, for a spreadsheet: the runner's --csv and the window's "Protokoll als

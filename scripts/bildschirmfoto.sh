@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's picture docs/bildschirmfoto.png: the window after a full run of an example
 # program, drawn offscreen by the built program itself. Further arguments are scale factors
 # (as QT_SCALE_FACTOR) for pictures of the projector size in build/bilder/, to check that the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a real print queue for the print test: CUPS with the cups-pdf printer as the
 # default, writing its PDF files to the folder given (default /tmp/zk-pdf). Needs root.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A task for the runner's --aufgabe: a title and test cases, read from a small JSON file

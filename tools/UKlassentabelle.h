@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The class table of --aufgabe: per file the cases passed, the steps and why cases failed,

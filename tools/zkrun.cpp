@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zkrun: runs program files without a window, as the window's load, transfer and full run
 // would, and reports what the window would show afterwards; checks them against a task.
 

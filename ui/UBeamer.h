@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The projector mode (--beamer): the whole window scaled by the largest factor at which it

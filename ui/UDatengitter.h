@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The trace grid SG_Daten: the machine writes into TGitter (the grid's content, TProtokoll);

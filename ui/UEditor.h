@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program editor and its line-number gutter. Lines are the editor's paragraphs (text

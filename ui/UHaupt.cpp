@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UHaupt.h"
 
 #include "UBeamer.h"
@@ -545,18 +546,31 @@ TDateiDialog TF_Haupt::Dateidialog() const {
 void TF_Haupt::Code_ladenClick(QObject*) {
     if (!Maschine_ || !AenderungenKlaeren())
         return;
-    if (const std::optional<QString> name = Dialoge.DateiOeffnen(Dateidialog())) {
-        // The chosen name is current even when reading it fails.
-        Programmdatei = *name;
-        // A failed read ends the command here: the text, the machine and the caption stay.
-        const QString text = Editortext(ProgrammdateiLesen(*name));
-        // One change of the text; it also clears the undo history.
-        RE_Editor->setPlainText(text);
-        RE_Editor->document()->setModified(false);
-        RE_Editor->moveCursor(QTextCursor::Start);
-    }
+    if (const std::optional<QString> name = Dialoge.DateiOeffnen(Dateidialog()))
+        DateiLaden(*name);
     MaschineZuruecksetzen();
     Status(NichtBereit);
+}
+
+void TF_Haupt::ProgrammOeffnen(const QString& name) {
+    Befehl([&] {
+        if (!Maschine_ || !AenderungenKlaeren())
+            return;
+        DateiLaden(name);
+        MaschineZuruecksetzen();
+        Status(NichtBereit);
+    });
+}
+
+void TF_Haupt::DateiLaden(const QString& name) {
+    // The chosen name is current even when reading it fails.
+    Programmdatei = name;
+    // A failed read ends the command here: the text, the machine and the caption stay.
+    const QString text = Editortext(ProgrammdateiLesen(name));
+    // One change of the text; it also clears the undo history.
+    RE_Editor->setPlainText(text);
+    RE_Editor->document()->setModified(false);
+    RE_Editor->moveCursor(QTextCursor::Start);
 }
 
 void TF_Haupt::Code_speichernClick(QObject*) {

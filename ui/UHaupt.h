@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window: menu, tool buttons, the delay scroll bar, the program editor with its
@@ -105,6 +106,9 @@ public:
     // Saves the trace grid as CSV, asking for the file.
     void Protokoll_speichernClick(QObject* sender);
     void Bis_hierherClick(QObject* sender);
+    // Loads a program named on the command line, as "Laden" does once its dialog has chosen
+    // the file: the same messages, the same current file.
+    void ProgrammOeffnen(const QString& name);
     void Schritt_zurueckClick(QObject* sender);
     void ZeilennummernAktualisieren();
 
@@ -161,6 +165,9 @@ private:
     void Zusatzmenue(QMenu& menue, int zeile);
     // Every reset of the machine goes through here: it ends an active full run.
     void MaschineZuruecksetzen();
+    // Reads a program file into the editor; the name becomes the current file even when
+    // reading fails, which ends the command with the load's error.
+    void DateiLaden(const QString& name);
     // Asks before changed text is discarded; false cancels the command.
     bool AenderungenKlaeren();
     // The save command; returns whether the program was saved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Program files on disk for the window: reading with the loader the runner uses too, writing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The view of the trace grid SG_Daten. Every row has the same height and every column the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window fonts at pixel sizes: free fonts with the metrics of the classic ones where such

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UStart.h"
 
+#include "UAufruf.h"
 #include "UBilder.h"
 #include "UHaupt.h"
 #include "UHilfe.h"
@@ -7,7 +9,11 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 bool DeutschLaden(QCoreApplication& anwendung, QTranslator& uebersetzer) {
     if (!uebersetzer.load(QStringLiteral("qtbase_de"),
@@ -32,11 +38,28 @@ TStart::~TStart() {
     Haupt_.reset();
 }
 
-int Hauptprogramm() {
+int Hauptprogramm(const QStringList& argumente) {
     QTranslator deutsch;
     DeutschLaden(*QCoreApplication::instance(), deutsch);
     QApplication::setWindowIcon(Programmsymbol());
+    const TAufruf aufruf = AufrufLesen(argumente);
+    if (!aufruf.Fehler.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(aufruf.Fehler));
+        return 1;
+    }
+    if (!aufruf.Meldung.isEmpty()) {
+        // The starter's message, for a user who started from the menu and sees no terminal.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Zifferkiste"), aufruf.Meldung);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return 1;
+    }
     TQtDialoge dialoge;
     TStart start(dialoge);
+    // Once the window is up, so that a failed read shows its box over it.
+    if (!aufruf.Datei.isEmpty())
+        QTimer::singleShot(0, &start.Haupt(), [&start, datei = aufruf.Datei] {
+            start.Haupt().ProgrammOeffnen(datei);
+        });
     return QApplication::exec();
 }

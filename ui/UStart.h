@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include <QStringList>
 
 #include <memory>
 
@@ -31,5 +34,5 @@ private:
 };
 
 // The application's main program after the application object exists: the windows, then the
-// message loop.
-int Hauptprogramm();
+// message loop. argumente: the command line that Qt left, without the program's name.
+int Hauptprogramm(const QStringList& argumente);

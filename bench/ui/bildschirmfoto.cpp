@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README's picture of the window: an example program loaded with the window's own load
 // command, transferred and run in full, the window saved as PNG.
 //

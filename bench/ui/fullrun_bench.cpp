@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full runs at pause 0 on the real main window (offscreen) against the same programs run by
 // the run controller without a window, all in one process so that the ratios hold on a busy
 // machine. Prints one figure a line:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves pictures of the main window with each of its marks, for the README and for review:
 //
 //   laufzeile.png      after a transfer and three single steps: the line that runs next and

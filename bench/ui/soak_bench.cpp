@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak: the real main window (offscreen) runs an endless loop that stores on every other step,
 // at pause 0, for a given time (default 60 s). Every 10 s it prints the steps per second of the
 // interval, the trace rows and the peak memory; at the end it checks:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help text is shown as plain text in a fixed-pitch font: it must keep its columns
 # (no tabs, no line longer than 90 characters), use LF line ends, contain no characters
 # beyond ASCII and the German letters, and explain every instruction in the table of

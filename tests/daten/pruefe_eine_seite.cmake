@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printable sheet fits one A4 page: WeasyPrint lays it out as a browser prints it (with
 # its @page rule) and pdfinfo counts the pages. With PDFTOTEXT, every row label of the sheet
 # must also stand clear of its text: a label column too narrow lets the two run together.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program files in the examples folder are exactly what erzeuge_programme.py writes:
 # no file edited by hand or left behind, none missing after a change of the script.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one example program with the headless runner and compares the result with its row
 # in the table of expected results.
 #

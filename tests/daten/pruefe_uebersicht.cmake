@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The overview at the top of the help text and the printable sheet are exactly what
 # erzeuge_uebersicht.py writes from befehle.tsv: neither edited by hand, neither left behind
 # after a change of the table.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every program file in the examples folder has a row in the table of expected results,
 # and every row names an existing program file.
 #

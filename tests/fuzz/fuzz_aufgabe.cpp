@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a task file: the reader gives a task or its own German message, never another
 // exception; the message is one line of UTF-8 about that task, and a task it accepts has a
 // title and cases with names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a program file: the reader gives lines or the load error, and the lines it
 // gives survive being saved and read again.
 

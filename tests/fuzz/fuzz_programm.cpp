@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a program: transfer it and run it step by step with the display, checking
 // after every step what must always hold; then run it again in one fast run and compare
 // what both leave in the views.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a source line: the translator gives a line kind or the conversion error, and
 // what it accepts it accepts again written in the standard form.
 

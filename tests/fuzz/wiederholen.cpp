@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays files through a fuzz target, for builds without libFuzzer: every seed and every
 // former finding becomes a regression test.
 

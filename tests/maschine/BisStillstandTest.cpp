@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run that also ends once the machine stands still: it stops on the step that gives the
 // detector its verdict, with the views as after as many single steps; without the option the
 // same run goes on to its limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breakpoints: a full run pauses before a marked line, the mark says why, and the next full
 // run takes that step first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner's fast run must leave exactly what as many single steps leave: the same
 // fields, the same grid, the same machine. Random programs, compared with the step loop.
 

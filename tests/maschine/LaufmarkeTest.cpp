@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the editor marks the machine: the line that runs next, the line just executed (the
 // one the instruction display names), the line of a run-time error with its message, and a
 // machine that stands still with the reason, after transfers, steps, runs and resets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full run: how it starts, how each of its ends comes about, what it does with the pause
 // and with commands given while it runs.
 

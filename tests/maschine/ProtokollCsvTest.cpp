@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace as CSV: what a run's grid gives, whether its rows came from a fast run or from
 // single steps, and the quoting of fields.
 

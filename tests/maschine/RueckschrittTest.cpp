@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping back: going back N steps gives the machine and views that N steps fewer from the
 // transfer give, and going forward N steps again gives what was there before.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "EKonvertierungsfehler.h"
 #include "USyntaxhinweis.h"
 #include "UZeilenUebersetzer.h"

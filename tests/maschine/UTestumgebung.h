@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A scripted host for full runs: a clock that advances by a fixed amount per reading, pauses

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the CSV outputs of zkrun with Python's csv module, as a spreadsheet would, and checks
 them against the runner's JSON reports of the same runs.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs zkrun and compares its output with a stored file, or its error message with a pattern.
 #   ZKRUN, ARGS (;-list), AUSGABE (this test's own output file), RUECKGABE (expected exit code),
 #   and either ERWARTET (expected stdout) or FEHLER (a regular expression for stderr without its

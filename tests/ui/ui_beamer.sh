@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The projector action of the menu entry under a real X server (Xvfb) and window manager
 # (openbox) at the screen sizes of common projectors: the window with its frame lies whole on
 # the available area and is as large as fits. A factor the user gives is kept, and a window
@@ -32,7 +33,8 @@ falsch() {
 
 # The action's command line, with `zifferkiste` a starter that, like the installed one, runs
 # the window program in the folder of its data.
-befehl=$(sed -n '/^\[Desktop Action Beamer\]/,/^\[/s/^Exec=//p' "$desktop")
+# The file's field code (%f) stands for no file here.
+befehl=$(sed -n '/^\[Desktop Action Beamer\]/,/^\[/s/^Exec=//p' "$desktop" | sed 's/ %[fFuU]//g')
 [ -n "$befehl" ] || { echo "FEHLER: keine Beamer-Aktion in $desktop" >&2; exit 1; }
 echo "Beamer-Aktion: $befehl"
 # A factor fixed when building (ZK_BEAMER_FAKTOR) is kept like the user's own.

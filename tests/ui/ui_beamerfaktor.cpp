@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The projector mode before the application object: the factor is the largest step at which
 // the window with its frame fits, never below 1; --beamer is taken out of the command line;
 // QT_SCALE_FACTOR is set from the screen a child process finds, unless the user set it.

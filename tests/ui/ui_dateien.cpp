@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program files and printing on the real window: load, save and print through the buttons and
 // menu items, with the dialogs answered by script and the files in a folder of the test's own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace grid's model over TGitter without a window: rows added by ZeileAnfuegen, by the
 // four writes of a store display, after cuts and resets, announced frame by frame.
 

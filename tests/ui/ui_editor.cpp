@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program editor, its gutter and the trace grid's model on the real window.
 
 #include "USkriptDialoge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame: names, menu, size, the question before changes are discarded,
 // closing, and the rules of the application's boxes.
 

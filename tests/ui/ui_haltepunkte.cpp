@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breakpoints in the gutter and the editor, the run that stops at them, "Bis hierher
 // ausführen", and stepping back with F7 or the context menu.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and the info box: the start as the program makes it (main window, then the
 // help window loading its text from the working directory), showing and hiding, and the box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's hover help: the table it reads, the word under the mouse, and the window that
 // wires it up from the working directory.
 

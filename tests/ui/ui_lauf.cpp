@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run control on the real window: transfer, full run, single step and abort, driven by
 // clicks on the tool buttons and by the menu items, with the dialogs answered by script.
 

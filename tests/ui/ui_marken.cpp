@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks of the window: the line where the machine stands in the editor and the gutter,
 // its colours for a run-time error and for a machine standing still, the syntax marks that
 // follow the typing, and the read-only accumulator field.

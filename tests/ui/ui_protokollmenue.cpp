@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace grid's context menu on the real window: "Kopieren" puts the selected cells on the
 // clipboard for a spreadsheet, "Protokoll als CSV speichern …" writes the trace as the runner's
 // --csv does, but for a German spreadsheet (semicolons, a byte-order mark), with the save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the main window while a full run is on the stack: at pause 0, during the pause, and
 // behind a modal box that the run or a command of the run has open. The boxes are the real Qt
 // boxes, answered by clicking their buttons. Whatever the way, the run must have ended when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File faults the program-file tests leave out: a save onto a small disk that fills up or has
 // no inode left (a tmpfs of the test's own, in a mount namespace of its own, so nothing stays
 // mounted), a save and a load without the rights (as another user when the test runs as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start under a system short date format far longer than usual, or odd. Qt on Linux takes
 // its date formats from the locale's name alone, so no environment gives one: the test puts a
 // system locale of its own in place of the real one, as Qt's own locale tests do, and then

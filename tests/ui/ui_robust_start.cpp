@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start as main.cpp makes it, watched from inside: once the main window is up,
 // it reports what a user would see, opens the file dialogs and leaves by "Beenden". Boxes and
 // dialogs shown on the way are reported and closed. ui_robust_umgebung runs it in odd environments;
@@ -117,7 +118,7 @@ int main(int argc, char* argv[]) {
         std::_Exit(3);
     });
 
-    const int ergebnis = Hauptprogramm();
+    const int ergebnis = Hauptprogramm({});
     Ausgabe("Ende", QString::number(ergebnis));
     return ergebnis;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start in odd environments, each in a child process: no "Programme" folder, no help text,
 // a working directory that cannot be written, LANG=C, no environment at all, locales without
 // German, right-to-left or unknown, and a system without Qt's German texts.
