@@ -22,6 +22,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/paket/copyright
               ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${zk_doku})
 
+# Without an address the maintainer field and the changelog's last line are not as Debian
+# wants them: lintian is told that this is on purpose.
+if(NOT ZK_BETREUER MATCHES "<[^<>@ ]+@[^<>@ ]+>$")
+    configure_file(${PROJECT_SOURCE_DIR}/data/paket/lintian-overrides.in
+                   ${PROJECT_BINARY_DIR}/paket/lintian/zifferkiste @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/paket/lintian/zifferkiste
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zifferkiste)
 set(CPACK_PACKAGE_VENDOR "Zifferkiste-Team")

@@ -48,7 +48,9 @@ cat build-paket/lintian.txt
 warnungen=$(grep -c '^W:' build-paket/lintian.txt || true)
 echo "lintian: $(grep -c '^E:' build-paket/lintian.txt || true) Fehler, $warnungen Warnungen"
 grep '^W:' build-paket/lintian.txt || true
-[ "$befund" -eq 0 ] && [ "$warnungen" -eq 0 ]
+if [ "$befund" -ne 0 ] || [ "$warnungen" -ne 0 ]; then
+    exit 1
+fi
 
 wurzel=$(mktemp -d)
 heim=$(mktemp -d)
