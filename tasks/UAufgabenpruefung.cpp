@@ -117,6 +117,13 @@ TPruefung Pruefen(const TAufgabe& aufgabe, const std::string& datei) {
         p.Fehler = e.what();
         return p;
     }
+    TPruefung z = ZeilenPruefen(aufgabe, zeilen);
+    z.Datei = datei;
+    return z;
+}
+
+TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>& zeilen) {
+    TPruefung p;
     for (const TAufgabenfall& fall : aufgabe.Faelle) {
         TLaufvorgaben vorgaben;
         vorgaben.MaxSchritte = fall.MaxSchritte;

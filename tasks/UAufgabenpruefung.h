@@ -30,3 +30,5 @@ struct TPruefung {
 };
 
 TPruefung Pruefen(const TAufgabe& aufgabe, const std::string& datei);
+// The same for the lines of a program that is not in a file (the window's editor).
+TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>& zeilen);

@@ -4,6 +4,7 @@
 
 #include "UAufgabe.h"
 #include "UAufgabenpruefung.h"
+#include "UEingaben.h"
 #include "UKlassentabelle.h"
 #include "UProgrammLader.h"
 #include "UProgrammlauf.h"
@@ -123,14 +124,10 @@ TOptionen OptionenLesen(int argc, char** argv) {
             o.Laufoptionen = true;
         } else if (a == "--zelle") {
             const std::string w = wert(i);
-            const auto gleich = w.find('=');
-            std::int32_t n = 0, v = 0;
-            if (gleich == std::string::npos ||
-                !ZahlLesen(std::string_view(w).substr(0, gleich), n) ||
-                !ZahlLesen(std::string_view(w).substr(gleich + 1), v) ||
-                !TDatenspeicher::GueltigerIndex(n))
+            const auto vorgabe = ZellvorgabeLesen(w);
+            if (!vorgabe)
                 throw EAufruf("ungültige Zellvorgabe: " + w);
-            o.Lauf.Zellen.emplace_back(n, v);
+            o.Lauf.Zellen.push_back(*vorgabe);
             o.Laufoptionen = true;
         } else if (a == "--stillstand") {
             o.Lauf.Stillstand = true;
