@@ -41,6 +41,12 @@ public:
     // The chosen file, or nothing when the dialog was cancelled.
     virtual std::optional<QString> DateiOeffnen(const TDateiDialog& dialog) = 0;
     virtual std::optional<QString> DateiSpeichern(const TDateiDialog& dialog) = 0;
+    // A line of text under a caption and a label, starting with `vorgabe`; nothing when it was
+    // cancelled. Dialogs that show nothing cancel it.
+    virtual std::optional<QString> Text(const QString& /*titel*/, const QString& /*beschriftung*/,
+                                        const QString& /*vorgabe*/) {
+        return std::nullopt;
+    }
     // The print dialog on the given printer; false when it was cancelled.
     virtual bool Drucken(QPrinter& drucker) = 0;
     // The window the boxes belong to, once it exists.

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UHaupt.h"
 
+#include "UAufgabenfenster.h"
 #include "UBeamer.h"
 #include "UBefehlshinweisAnzeige.h"
 #include "UBilder.h"
 #include "UDrucken.h"
+#include "UEingabenmarke.h"
 #include "UHilfe.h"
 #include "UProgrammdateien.h"
 #include "UProtokollCsv.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -255,6 +258,10 @@ void TF_Haupt::Aufbauen() {
     Protokoll_speichern->setObjectName(QStringLiteral("Protokoll_speichern"));
     SG_Daten->addAction(Protokoll_kopieren);
     SG_Daten->addAction(Protokoll_speichern);
+    Protokoll_eingaben = new QAction(QStringLiteral("Eingaben …"), SG_Daten);
+    Protokoll_eingaben->setObjectName(QStringLiteral("Protokoll_eingaben"));
+    SG_Daten->addAction(Protokoll_eingaben);
+    Eingabenmarke = new TEingabenmarke(*SG_Daten);
     SG_Daten->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto zusatz = [this](const char* name, const QString& text) {
@@ -267,6 +274,7 @@ void TF_Haupt::Aufbauen() {
         zusatz("Haltepunkte_entfernen", QStringLiteral("Alle Haltepunkte entfernen"));
     Bis_hierher = zusatz("Bis_hierher", QStringLiteral("Bis hierher ausführen"));
     Schritt_zurueck = zusatz("Schritt_zurueck", QStringLiteral("Schritt zurück"));
+    Aufgabe_pruefen = zusatz("Aufgabe_pruefen", QStringLiteral("Aufgabe prüfen …"));
     RE_Editor->Menueergaenzung = [this](QMenu& menue, int zeile) { Zusatzmenue(menue, zeile); };
 
     AkkuAnzeige = std::make_unique<TTextAnzeige>(*E_Akku);
@@ -328,6 +336,8 @@ void TF_Haupt::Verdrahten() {
     connect(Protokoll_kopieren, &QAction::triggered, SG_Daten, &TProtokollAnsicht::Kopieren);
     beide(nullptr, Bis_hierher, &TF_Haupt::Bis_hierherClick);
     beide(nullptr, Schritt_zurueck, &TF_Haupt::Schritt_zurueckClick);
+    beide(nullptr, Protokoll_eingaben, &TF_Haupt::Protokoll_eingabenClick);
+    beide(nullptr, Aufgabe_pruefen, &TF_Haupt::Aufgabe_pruefenClick);
     // The key works whatever state the menu entry was last shown in.
     connect(RE_Editor, &TEditorfeld::SchrittZurueckGewuenscht, this,
             [this] { Befehl([this] { Schritt_zurueckClick(RE_Editor); }); });
@@ -518,6 +528,7 @@ bool TF_Haupt::AenderungenKlaeren() {
 void TF_Haupt::Code_NeuClick(QObject*) {
     if (!Maschine_ || !AenderungenKlaeren())
         return;
+    EingabenSetzen({});
     const QDate heute = QDate::currentDate();
     Programmdatei.clear();
     QTextDocument* dokument = RE_Editor->document();
@@ -681,6 +692,9 @@ void TF_Haupt::Prog_UebergabeClick(QObject*) {
     // Invalid lines leave the machine not transferred: no "bereit" then.
     if (Maschine_->HatFehler())
         return;
+    // As the runner's --zelle: the inputs come after the transfer, before the first step.
+    for (const auto& [zelle, wert] : Eingaben_)
+        Maschine_->ZelleVorgeben(zelle, wert);
     BefehlAnzeige->SetText("bereit");
     Status(Bereit);
 }
@@ -749,6 +763,46 @@ void TF_Haupt::Zusatzmenue(QMenu& menue, int zeile) {
     menue.addSeparator();
     menue.addAction(Bis_hierher);
     menue.addAction(Schritt_zurueck);
+    menue.addSeparator();
+    menue.addAction(Aufgabe_pruefen);
+}
+
+TF_Aufgabe* TF_Haupt::Aufgabenfenster() const {
+    return Aufgabenfenster_.data();
+}
+
+void TF_Haupt::EingabenSetzen(TZellvorgaben eingaben) {
+    Eingaben_ = std::move(eingaben);
+    Eingabenmarke->SetEingaben(Eingaben_);
+}
+
+void TF_Haupt::Protokoll_eingabenClick(QObject*) {
+    const std::optional<QString> text = Dialoge.Text(
+        QStringLiteral("Eingaben"), QStringLiteral("Zellen vor dem Lauf, z. B. 1=6 2=7"),
+        QString::fromStdString(EingabenText(Eingaben_)));
+    if (!text)
+        return;
+    // A bad entry ends the command with its message before the old inputs are replaced.
+    EingabenSetzen(EingabenLesen(text->toStdString()));
+}
+
+void TF_Haupt::Aufgabe_pruefenClick(QObject*) {
+    const std::optional<QString> name =
+        Dialoge.DateiOeffnen({QDir::current().filePath(QStringLiteral("Aufgaben")), QString(),
+                              QStringLiteral("Aufgabe (*.json)"), QStringLiteral("json")});
+    if (!name)
+        return;
+    // A task that cannot be read ends the command with the runner's message.
+    TAufgabe aufgabe = AufgabeLesen(QFile::encodeName(*name).toStdString());
+    std::vector<std::string> zeilen;
+    for (int i = 0; i < RE_Editor->Zeilenzahl(); ++i)
+        zeilen.push_back(RE_Editor->Zeile(i));
+    // One task window at a time: the new check replaces the last.
+    if (Aufgabenfenster_)
+        Aufgabenfenster_->close();
+    Aufgabenfenster_ = new TF_Aufgabe(std::move(aufgabe), zeilen, this);
+    Aufgabenfenster_->Uebernehmen = [this](const TZellvorgaben& zellen) { EingabenSetzen(zellen); };
+    Aufgabenfenster_->show();
 }
 
 void TF_Haupt::Laufende(TLaufende ende) {

@@ -8,6 +8,7 @@
 #include "UDatengitter.h"
 #include "UDialoge.h"
 #include "UEditor.h"
+#include "UEingaben.h"
 #include "ULaufsteuerung.h"
 #include "UProtokollAnsicht.h"
 #include "UTextAnzeige.h"
@@ -15,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +33,8 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolButton;
+class TEingabenmarke;
+class TF_Aufgabe;
 
 class TF_Haupt final : public QMainWindow, private IMeldungen, private ILaufumgebung {
     Q_OBJECT
@@ -82,12 +86,14 @@ public:
     // The trace grid's context menu.
     QAction* Protokoll_kopieren;
     QAction* Protokoll_speichern;
+    QAction* Protokoll_eingaben;
     // The commands of the editor's and the gutter's context menus, for the line the menu was
     // opened on.
     QAction* Haltepunkt_umschalten;
     QAction* Haltepunkte_entfernen;
     QAction* Bis_hierher;
     QAction* Schritt_zurueck;
+    QAction* Aufgabe_pruefen;
 
     // The commands.
     void Info_AufrufClick(QObject* sender);
@@ -110,6 +116,14 @@ public:
     // the file: the same messages, the same current file.
     void ProgrammOeffnen(const QString& name);
     void Schritt_zurueckClick(QObject* sender);
+    // Asks for the inputs: cells set after every successful transfer.
+    void Protokoll_eingabenClick(QObject* sender);
+    // Asks for a task file and checks the editor's program against its cases in a window.
+    void Aufgabe_pruefenClick(QObject* sender);
+    const TZellvorgaben& Eingaben() const { return Eingaben_; }
+    void EingabenSetzen(TZellvorgaben eingaben);
+    // The window of the task last checked, while it is open.
+    TF_Aufgabe* Aufgabenfenster() const;
     void ZeilennummernAktualisieren();
 
     // Saves the program for the question before discarding changes ("Ja"); returns whether
@@ -204,6 +218,10 @@ private:
     // The current program file name: the file last chosen for loading or saved to.
     QString Programmdatei;
     std::int64_t SchritteBisSchluss = 0;
+    // The inputs: not part of the program, not saved with it.
+    TZellvorgaben Eingaben_;
+    TEingabenmarke* Eingabenmarke = nullptr;
+    QPointer<TF_Aufgabe> Aufgabenfenster_;
     TEreignismessung Messung;
 };
 

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -97,4 +99,14 @@ bool TQtDialoge::Drucken(QPrinter& drucker) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> TQtDialoge::Text(const QString& titel, const QString& beschriftung,
+                                        const QString& vorgabe) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(Fenster, titel, beschriftung, QLineEdit::Normal, vorgabe, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }

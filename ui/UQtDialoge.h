@@ -19,6 +19,8 @@ public:
     std::optional<QString> DateiOeffnen(const TDateiDialog& dialog) override;
     std::optional<QString> DateiSpeichern(const TDateiDialog& dialog) override;
     bool Drucken(QPrinter& drucker) override;
+    std::optional<QString> Text(const QString& titel, const QString& beschriftung,
+                                const QString& vorgabe) override;
 
 private:
     QWidget* Fenster;

@@ -19,9 +19,11 @@
 #include <functional>
 
 struct TBox {
-    enum TArt { Meldung, Fehler, Frage, JaNein, Oeffnen, Speichern, Drucken, Nachricht };
+    enum TArt { Meldung, Fehler, Frage, JaNein, Oeffnen, Speichern, Drucken, Nachricht, Eingabe };
     TArt Art;
-    QString Text; // for a file dialog the name it shows, for the print dialog the job's name
+    // for a file dialog the name it shows, for the print dialog the job's name, for a text
+    // input its label
+    QString Text;
     QString Titel = {};
 };
 
@@ -41,6 +43,10 @@ public:
     QList<bool> JaNeinAntworten;
     // Whether the print dialog is confirmed.
     bool Druckt = false;
+    // Answers to the text inputs, in order; none left cancels the input.
+    QList<std::optional<QString>> Texteingaben;
+    // The text each input showed when it opened.
+    QList<QString> Textvorgaben;
 
     void Meldung(const QString& text) override { Zeigen(TBox::Meldung, text); }
     void Nachricht(const QString& titel, const QString& text) override {
@@ -60,6 +66,12 @@ public:
     }
     std::optional<QString> DateiSpeichern(const TDateiDialog& dialog) override {
         return Datei(TBox::Speichern, dialog);
+    }
+    std::optional<QString> Text(const QString& titel, const QString& beschriftung,
+                                const QString& vorgabe) override {
+        Textvorgaben.append(vorgabe);
+        Zeigen(TBox::Eingabe, beschriftung, titel);
+        return Texteingaben.isEmpty() ? std::nullopt : Texteingaben.takeFirst();
     }
     bool Drucken(QPrinter& drucker) override {
         Zeigen(TBox::Drucken, drucker.docName());

@@ -173,8 +173,9 @@ void THaltepunkteTest::KontextmenueUndBisHierher() {
     TFenster f;
     f.Programm(Zaehler);
     f.Haupt.RE_Editor->HaltepunktUmschalten(2);
-    QCOMPARE(Eintraege(f.Haupt, 1), (QStringList{"Haltepunkt setzen", "Alle Haltepunkte entfernen",
-                                                 "Bis hierher ausführen", "Schritt zurück (aus)"}));
+    QCOMPARE(Eintraege(f.Haupt, 1),
+             (QStringList{"Haltepunkt setzen", "Alle Haltepunkte entfernen",
+                          "Bis hierher ausführen", "Schritt zurück (aus)", "Aufgabe prüfen …"}));
     QCOMPARE(Eintraege(f.Haupt, 2).first(), QStringLiteral("Haltepunkt entfernen"));
     // Not transferred: the full run's message.
     f.Haupt.RE_Editor->Menueergaenzung(*std::make_unique<QMenu>(), 7);
@@ -194,7 +195,7 @@ void THaltepunkteTest::KontextmenueUndBisHierher() {
              QStringLiteral("Angehalten: bis hierher ausgeführt"));
     QVERIFY(!f.Haupt.Laufsteuerung()->Haltepunkte().Bei(8)); // only for that run
 
-    QCOMPARE(Eintraege(f.Haupt, 0).last(), QStringLiteral("Schritt zurück"));
+    QCOMPARE(Eintraege(f.Haupt, 0).value(3), QStringLiteral("Schritt zurück"));
     f.Haupt.RE_Editor->Menueergaenzung(*std::make_unique<QMenu>(), 2);
     f.Haupt.Haltepunkte_entfernen->trigger();
     QVERIFY(f.Haupt.RE_Editor->Haltepunkte().empty());
@@ -207,7 +208,7 @@ void THaltepunkteTest::SchrittZurueck() {
     f.Programm(QStringLiteral("cload 5\nstore 1\n// x\ncadd 1\nstore 2\nend\n"));
     // A menu shown while there was nothing to take back leaves its entry disabled; the key
     // still works.
-    QVERIFY(Eintraege(f.Haupt, 0).last().endsWith(QStringLiteral("(aus)")));
+    QVERIFY(Eintraege(f.Haupt, 0).value(3).endsWith(QStringLiteral("(aus)")));
     f.Klick(f.Haupt.SB_Uebergabe);
     QStringList bilder{Anzeige(f.Haupt)};
     for (int i = 0; i < 5; ++i) {

@@ -85,14 +85,17 @@ void TProtokollmenueTest::NurImKontextmenue() {
     TFenster f;
     TF_Haupt& h = f.Haupt;
     QCOMPARE(h.SG_Daten->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(h.SG_Daten->actions(), (QList<QAction*>{h.Protokoll_kopieren, h.Protokoll_speichern}));
+    QCOMPARE(h.SG_Daten->actions(),
+             (QList<QAction*>{h.Protokoll_kopieren, h.Protokoll_speichern, h.Protokoll_eingaben}));
     QCOMPARE(h.Protokoll_kopieren->text(), QStringLiteral("Kopieren"));
     QCOMPARE(h.Protokoll_speichern->text(), QStringLiteral("Protokoll als CSV speichern …"));
+    QCOMPARE(h.Protokoll_eingaben->text(), QStringLiteral("Eingaben …"));
     for (QAction* a : h.SG_Daten->actions())
         QVERIFY2(a->shortcuts().isEmpty(), qPrintable(a->text()));
     for (QAction* m : h.menuBar()->actions())
         for (QAction* a : m->menu()->actions())
-            QVERIFY(a != h.Protokoll_kopieren && a != h.Protokoll_speichern);
+            QVERIFY(a != h.Protokoll_kopieren && a != h.Protokoll_speichern &&
+                    a != h.Protokoll_eingaben);
 }
 
 void TProtokollmenueTest::Kopieren_data() {
