@@ -415,6 +415,75 @@ store 30
 end
 """
 
+PROGRAMME["summe_eingabe"] = r"""
+// Summe 1 + 2 + ... + n
+// Eingabe:  Zelle 1 = n
+//   (vor dem Lauf: Rechtsklick in
+//   den Datenspeicher, "Eingaben
+//   ...", etwa 1=10)
+// Ergebnis: Zelle 2 = Summe
+//           und Akku (n = 10: 55)
+// Hilfe:    Zelle 3 = Zähler i
+
+// Summe := 0, i := n
+cload 0
+store 2
+load 1
+store 3
+// solange i nicht 0 ist:
+@schleife load 3
+jzero {ende}
+// Summe := Summe + i
+add 2
+store 2
+// i := i - 1
+load 3
+csub 1
+store 3
+goto {schleife}
+// Ergebnis in den Akku
+@ende load 2
+end
+"""
+
+PROGRAMME["groessere_zahl"] = r"""
+// Größere von zwei Zahlen
+// Eingabe:  Zelle 1 = a
+//           Zelle 2 = b
+//   (beide 0 oder größer, vor dem
+//   Lauf gesetzt: "Eingaben ...",
+//   etwa 1=7 2=12)
+// Ergebnis: Zelle 3 = die größere
+//           und Akku
+// Hilfe:    Zellen 4 und 5 zählen
+//           a und b herunter
+
+load 1
+store 4
+load 2
+store 5
+// wer zuerst 0 ist, ist kleiner
+@schleife load 4
+jzero {b}
+load 5
+jzero {a}
+load 4
+csub 1
+store 4
+load 5
+csub 1
+store 5
+goto {schleife}
+// a ist zuerst 0: b ist größer
+@b load 2
+store 3
+goto {ende}
+// b ist zuerst 0: a ist größer
+@a load 1
+store 3
+@ende load 3
+end
+"""
 
 def zeilen_aufloesen(name, text):
     """Entfernt die Marken, ersetzt {name} durch Zeilennummern und prüft jede Zeile."""

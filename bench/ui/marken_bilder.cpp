@@ -9,9 +9,14 @@
 //   protokoll.png      a finished run: each row's changed cell highlighted, a row's tooltip
 //   haltepunkt.png     a full run paused at a breakpoint, with the gutter's tooltip
 //   haltepunkt_menue.png  the same, with the editor's context menu
+//   eingaben.png       inputs set and a run made with them, the grid's corner mark's tooltip
+//   aufgabe.png        the window of "Aufgabe prüfen" for an example task, one case failing
 //
 //   marken_bilder [ORDNER]     (default: the current folder)
 
+#include "UAufgabe.h"
+#include "UAufgabenfenster.h"
+#include "UEingaben.h"
 #include "UHaupt.h"
 
 #include <QAbstractItemView>
@@ -126,5 +131,29 @@ int main(int argc, char* argv[]) {
             eintraege += a->text() + QLatin1Char('\n');
     Speichern(h, ordner.filePath(QStringLiteral("haltepunkt_menue.png")), eintraege.trimmed(),
               h.RE_Editor->mapTo(&h, QPoint(60, neunte + 10)));
+
+    // Inputs: n = 10 in cell 1 for the example that reads it.
+    h.ProgrammOeffnen(QStringLiteral("Programme/summe_eingabe.zkp"));
+    h.EingabenSetzen(EingabenLesen("1=10"));
+    h.SB_Uebergabe->click();
+    h.SB_Run->click();
+    const auto* marke = h.SG_Daten->findChild<QWidget*>(QStringLiteral("Eingabenmarke"));
+    Speichern(h, ordner.filePath(QStringLiteral("eingaben.png")),
+              marke ? marke->toolTip() : QString(),
+              h.SG_Daten->mapTo(&h, QPoint(h.SG_Daten->width() - 200, 40)));
+
+    // The task window, with a program that forgets the accumulator: one case fails.
+    Programm(h, "cload 0\nstore 2\nload 1\njzero 11\nadd 2\nstore 2\nload 1\ncsub 1\n"
+                "store 1\ngoto 3\nend\n");
+    std::vector<std::string> programmzeilen;
+    for (int i = 0; i < h.RE_Editor->Zeilenzahl(); ++i)
+        programmzeilen.push_back(h.RE_Editor->Zeile(i));
+    TF_Aufgabe aufgabe(AufgabeLesen("Aufgaben/summe_eingabe.json"), programmzeilen, nullptr);
+    aufgabe.resize(640, 260);
+    aufgabe.show();
+    QCoreApplication::processEvents();
+    const QString datei = ordner.filePath(QStringLiteral("aufgabe.png"));
+    if (aufgabe.grab().save(datei))
+        std::printf("%s\n", qPrintable(datei));
     return 0;
 }

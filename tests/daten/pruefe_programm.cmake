@@ -34,14 +34,14 @@ if(zeile STREQUAL "")
     message(FATAL_ERROR "${name}: no row in ${TABELLE}")
 endif()
 
-# Split at "|" into five columns (the message may be empty).
+# Split at "|" into up to six columns (the message and the inputs may be empty).
 string(REPLACE "|" ";" spalten "${zeile}")
 list(LENGTH spalten anzahl)
-if(anzahl LESS 4 OR anzahl GREATER 5)
-    message(FATAL_ERROR "${name}: the row needs 4 or 5 columns: ${zeile}")
+if(anzahl LESS 4 OR anzahl GREATER 6)
+    message(FATAL_ERROR "${name}: the row needs 4 to 6 columns: ${zeile}")
 endif()
 set(i 0)
-foreach(feld programm status akku zellen meldung)
+foreach(feld programm status akku zellen meldung eingaben)
     if(i LESS anzahl)
         list(GET spalten ${i} wert)
         string(STRIP "${wert}" wert)
@@ -61,9 +61,17 @@ else()
     message(FATAL_ERROR "${name}: unknown status '${soll_status}' in the table")
 endif()
 
-# --- run
+# --- run, with the inputs preset as the window's "Eingaben" would
+set(vorgaben)
+string(REGEX REPLACE "[ \t]+" ";" eingaben "${soll_eingaben}")
+foreach(eingabe IN LISTS eingaben)
+    if(NOT eingabe MATCHES "^[0-9]+=-?[0-9]+$")
+        message(FATAL_ERROR "${name}: bad input '${eingabe}' in the table")
+    endif()
+    list(APPEND vorgaben --zelle "${eingabe}")
+endforeach()
 execute_process(
-    COMMAND "${ZKRUN}" --json "${PROGRAMM}"
+    COMMAND "${ZKRUN}" ${vorgaben} --json "${PROGRAMM}"
     OUTPUT_VARIABLE json
     ERROR_VARIABLE fehlerausgabe
     RESULT_VARIABLE rc)

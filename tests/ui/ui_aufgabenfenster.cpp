@@ -49,6 +49,8 @@ private slots:
     void ImEditormenue();
     void Pruefen_data();
     void Pruefen();
+    void Beispielaufgaben_data();
+    void Beispielaufgaben();
     void KaputteAufgabe();
     void Schrittgrenze();
     void FallUebernehmen_data();
@@ -141,6 +143,27 @@ void TAufgabenfensterTest::Pruefen() {
 }
 
 // A task file with errors: the library's message in the error box, and no window.
+void TAufgabenfensterTest::Beispielaufgaben_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"summe", "maximum", "summe_eingabe", "groessere_zahl"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Each example task passes with the example program it is made for, loaded as a learner would.
+void TAufgabenfensterTest::Beispielaufgaben() {
+    QFETCH(QString, name);
+    TFenster f;
+    f.Haupt.ProgrammOeffnen(QStringLiteral(ZK_DATEN "/Programme/") + name + QStringLiteral(".zkp"));
+    QVERIFY(f.Dialoge.Boxen.isEmpty());
+    TF_Aufgabe* fenster =
+        Oeffnen(f, QStringLiteral(ZK_DATEN "/Aufgaben/") + name + QStringLiteral(".json"));
+    QVERIFY(fenster);
+    const int faelle = fenster->SG_Faelle->rowCount();
+    QVERIFY(faelle > 0);
+    QCOMPARE(Spalte(*fenster->SG_Faelle, 1), QStringList(faelle, QStringLiteral("bestanden")));
+    QCOMPARE(fenster->L_Ergebnis->text(), TF_Aufgabe::Zusammenfassung(faelle, faelle));
+}
+
 void TAufgabenfensterTest::KaputteAufgabe() {
     TFenster f;
     const QString pfad = Datei(QStringLiteral("kaputt.json"), R"({"titel": "x", "faelle": [)");
