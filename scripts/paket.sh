@@ -149,7 +149,7 @@ if [ "$status" -ne 124 ]; then
     echo "das Fenster endete mit $status statt zu laufen" >&2
     exit 1
 fi
-for datei in befehlserklaerung.txt befehle.tsv Programme/summe.zkp; do
+for datei in befehlserklaerung.txt befehle.tsv Programme/summe.zkp Aufgaben/summe_eingabe.json; do
     if ! cmp -s "$heim/Zifferkiste/$datei" "$wurzel/usr/share/zifferkiste/$datei"; then
         echo "der Starter hat ~/Zifferkiste/$datei nicht aus dem Paket angelegt" >&2
         exit 1
