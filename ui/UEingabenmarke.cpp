@@ -10,11 +10,12 @@ namespace {
 constexpr int Groesse = 12;
 }
 
-TEingabenmarke::TEingabenmarke(QAbstractScrollArea& gitter) : QWidget(&gitter), Gitter(gitter) {
+TEingabenmarke::TEingabenmarke(QAbstractScrollArea& gitter)
+    : QWidget(&gitter), Sichtfeld(gitter.viewport()) {
     setObjectName(QStringLiteral("Eingabenmarke"));
     setFixedSize(Groesse, Groesse);
     // The viewport moves when a scroll bar comes or goes; the mark stays in its corner.
-    Gitter.viewport()->installEventFilter(this);
+    Sichtfeld->installEventFilter(this);
     hide();
 }
 
@@ -38,13 +39,15 @@ void TEingabenmarke::paintEvent(QPaintEvent*) {
 }
 
 bool TEingabenmarke::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == Gitter.viewport() &&
+    if (objekt == Sichtfeld &&
         (ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::Move))
         Platzieren();
     return QWidget::eventFilter(objekt, ereignis);
 }
 
 void TEingabenmarke::Platzieren() {
-    const QRect v = Gitter.viewport()->geometry();
+    if (!Sichtfeld)
+        return;
+    const QRect v = Sichtfeld->geometry();
     move(v.right() + 1 - Groesse, v.top());
 }

@@ -6,6 +6,7 @@
 
 #include "UEingaben.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QAbstractScrollArea;
@@ -24,5 +25,7 @@ protected:
 private:
     void Platzieren();
 
-    QAbstractScrollArea& Gitter;
+    // The grid's viewport, kept apart from the grid: its events can still come while the grid
+    // is being destroyed, when the grid is no scroll area any more.
+    QPointer<QWidget> Sichtfeld;
 };
