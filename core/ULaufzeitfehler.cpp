@@ -4,8 +4,7 @@
 namespace {
 
 std::string Kopf(const TBefehl& befehl) {
-    return "Fehler beim Ausführen des Befehls -" + std::string(befehl.KuerzelText()) + " " +
-           std::to_string(befehl.Operand) + "- !\r";
+    return "Fehler beim Ausführen des Befehls -" + befehl.Text() + "- !\r";
 }
 
 constexpr const char* Schluss = "Programm wird abgebrochen.";

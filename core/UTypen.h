@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -37,6 +38,8 @@ struct TBefehl {
     }
 
     std::string_view KuerzelText() const { return std::string_view(Kuerzel); }
+    // "kuerzel operand", as messages and hints name the instruction.
+    std::string Text() const;
 
     friend bool operator==(const TBefehl& a, const TBefehl& b) {
         return a.KuerzelText() == b.KuerzelText() && a.Operand == b.Operand;

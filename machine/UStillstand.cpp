@@ -56,10 +56,6 @@ TStillstandsbefund EineZeile(std::int32_t zeile, std::int32_t akku, const TBefeh
     return b;
 }
 
-std::string BefehlsText(const TBefehl& befehl) {
-    return std::string(befehl.KuerzelText()) + " " + std::to_string(befehl.Operand);
-}
-
 // Why the check refused the value, without the instruction.
 std::string Ablehnung(const TStillstandsbefund& b) {
     const std::string wert = std::to_string(b.Wert);
@@ -179,11 +175,11 @@ std::string StillstandsText(const TStillstandsbefund& b) {
                    Stelle;
         return zeile + " ist leer" + Stelle;
     case TStillstandsart::Pruefung:
-        return BefehlsText(b.Befehl) + ": " + Ablehnung(b) + " – der Befehl wird wiederholt";
+        return b.Befehl.Text() + ": " + Ablehnung(b) + " – der Befehl wird wiederholt";
     case TStillstandsart::SprungAufSich:
-        return zeile + ": " + BefehlsText(b.Befehl) + " springt auf sich selbst" + Stelle;
+        return zeile + ": " + b.Befehl.Text() + " springt auf sich selbst" + Stelle;
     case TStillstandsart::Wirkungslos:
-        return zeile + ": " + BefehlsText(b.Befehl) + " bewirkt nichts" + Stelle;
+        return zeile + ": " + b.Befehl.Text() + " bewirkt nichts" + Stelle;
     case TStillstandsart::Endlosschleife:
         return "Endlosschleife über die Zeilen " + std::to_string(b.ErsteZeile) + "–" +
                std::to_string(b.LetzteZeile) + " ohne Speicherbefehl";

@@ -112,6 +112,7 @@ void TZifferkiste::ProgrammUebergeben() {
 }
 
 void TZifferkiste::Schritt() {
+    Haltgrund.clear(); // the machine moves on from where a run stopped
     Einzelschritt();
     Ausgeben();
 }
@@ -120,7 +121,6 @@ void TZifferkiste::Einzelschritt() {
     if (Schritte >= Sicherungen.Naechste() && IstUebergeben())
         Sichern();
     Festhalten();
-    Haltgrund.clear();
     const TAnzeige& vorher = Zuletzt;
     const TLaufzeitfehler fehler = Prozessor_->Takt();
     ++Schritte;
@@ -330,10 +330,9 @@ void TZifferkiste::LaufzeileAusgeben() {
         lauf.Zeile = Zuletzt.BZ - 1;
         lauf.Marke = TLaufmarke::Fehler;
         // A run-time error keeps its message; a jump to -1 has none.
-        lauf.Hinweis = !Fehlertext.empty() ? Fehlertext
-                                           : std::string(Zuletzt.Befehl.KuerzelText()) + " " +
-                                                 std::to_string(Zuletzt.Befehl.Operand) +
-                                                 " hat das Programm angehalten.";
+        lauf.Hinweis = !Fehlertext.empty()
+                           ? Fehlertext
+                           : Zuletzt.Befehl.Text() + " hat das Programm angehalten.";
         break;
     }
     // The instruction display names the line of the latest display: the line just executed.

@@ -4,17 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-bool Gesetzt(const char* name) {
-    const char* wert = std::getenv(name);
-    return wert && *wert;
-}
-
-} // namespace
 
 std::string Aufrufhilfe() {
     return "Aufruf: zifferkiste [--beamer] [DATEI]\n"
@@ -50,8 +40,8 @@ std::optional<TVorabAntwort> VorabAntwort(int argc, char** argv) {
     }
     // Without any display Qt's platform plugin aborts with an English message and a core
     // dump; say it in German instead.
-    if (!plattform && !Gesetzt("QT_QPA_PLATFORM") && !Gesetzt("DISPLAY") &&
-        !Gesetzt("WAYLAND_DISPLAY"))
+    if (!plattform && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return TVorabAntwort{"zifferkiste: Es ist keine grafische Oberfläche da (weder DISPLAY "
                              "noch WAYLAND_DISPLAY ist gesetzt). Die Zifferkiste "
                              "braucht einen Desktop; ohne Fenster prüft zkrun Programme.\n",

@@ -302,27 +302,27 @@ void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
     const int markiert = Editor.MarkierteZeile();
     const int ausgefuehrt = Editor.AusgefuehrteZeile();
     const auto& hinweise = Editor.Syntaxhinweise();
+    // The arrow of a line: filled for the line that runs next, hollow for the one just run.
+    const auto pfeil = [&](const TNummer& n) {
+        const int mitte = n.Oben + hoehe / 2;
+        return QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
+                         QPoint(innen.left() + 1, mitte + 3)});
+    };
     for (const TNummer& n : Nummern()) {
         const QRect zeile(innen.left(), n.Oben, innen.width(), hoehe);
         if (n.Nummer - 1 == markiert) {
             // The line where the machine stands: its colour and an arrow.
             p.fillRect(QRect(contentsRect().left(), n.Oben, contentsRect().width(), hoehe),
                        TEditorfeld::Markenfarbe(Editor.Laufmarke()));
-            const int mitte = n.Oben + hoehe / 2;
             p.setBrush(Qt::black);
             p.setPen(Qt::NoPen);
-            p.drawPolygon(
-                QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
-                          QPoint(innen.left() + 1, mitte + 3)}));
+            p.drawPolygon(pfeil(n));
         }
         if (n.Nummer - 1 == ausgefuehrt) {
             // The line just executed, which the instruction display names: a hollow arrow.
-            const int mitte = n.Oben + hoehe / 2;
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(TEditorfeld::Umrissfarbe(), 1));
-            p.drawPolygon(
-                QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
-                          QPoint(innen.left() + 1, mitte + 3)}));
+            p.drawPolygon(pfeil(n));
         }
         if (Editor.Haltepunkt(n.Nummer - 1)) {
             // A breakpoint: a red dot at the left edge, beneath the arrow of the machine's line.
