@@ -122,14 +122,25 @@ TPruefung Pruefen(const TAufgabe& aufgabe, const std::string& datei) {
     return z;
 }
 
-TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>& zeilen) {
+TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>& zeilen,
+                        const std::atomic<bool>* halt, const TFallMelder& fallFertig) {
     TPruefung p;
     for (const TAufgabenfall& fall : aufgabe.Faelle) {
+        // No case starts once halted; a running one stops at its next batch.
+        if (halt && halt->load()) {
+            p.Unterbrochen = true;
+            return p;
+        }
         TLaufvorgaben vorgaben;
         vorgaben.MaxSchritte = fall.MaxSchritte;
         vorgaben.Zellen = fall.Zellen;
         vorgaben.Stillstand = aufgabe.Stillstand;
+        vorgaben.Halt = halt;
         const TProgrammlauf lauf = ProgrammLaufen(zeilen, vorgaben);
+        if (lauf.Unterbrochen) {
+            p.Unterbrochen = true;
+            return p;
+        }
         // The transfer does not depend on the case: a program that is refused once is
         // refused for all of them.
         if (lauf.Status == TLaufstatus::NichtUebergeben) {
@@ -138,6 +149,8 @@ TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>&
             return p;
         }
         p.Ergebnisse.push_back(Vergleichen(fall, lauf));
+        if (fallFertig)
+            fallFertig(p.Ergebnisse.size() - 1, p.Ergebnisse.back());
     }
     return p;
 }

@@ -6,7 +6,9 @@
 
 #include "UAufgabe.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct TPruefung {
     // The file could not be loaded or transferred: the reason, and no case was run.
     std::string Fehler;
     std::vector<TFallergebnis> Ergebnisse; // one per case, unless Fehler is set
+    // Stopped by the halt request: Ergebnisse holds the cases done before.
+    bool Unterbrochen = false;
 
     int Bestanden() const;
     std::int64_t Schritte() const;
@@ -30,5 +34,10 @@ struct TPruefung {
 };
 
 TPruefung Pruefen(const TAufgabe& aufgabe, const std::string& datei);
-// The same for the lines of a program that is not in a file (the window's editor).
-TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>& zeilen);
+// The same for the lines of a program that is not in a file (the window's editor). halt, set
+// from another thread, stops the check between two batches of steps; fallFertig hears of
+// every case as soon as it is done, on the checking thread.
+using TFallMelder = std::function<void(std::size_t fall, const TFallergebnis& ergebnis)>;
+TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>& zeilen,
+                        const std::atomic<bool>* halt = nullptr,
+                        const TFallMelder& fallFertig = {});

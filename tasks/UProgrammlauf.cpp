@@ -3,6 +3,37 @@
 
 #include "ULaufsteuerung.h"
 
+#include <chrono>
+#include <optional>
+
+namespace {
+
+// The host of a run that only watches for the halt request: no pause, no views to show.
+class THaltwaechter final : public ILaufumgebung {
+public:
+    THaltwaechter(TLaufsteuerung& steuerung, const std::atomic<bool>& halt)
+        : Steuerung(steuerung), Halt(halt) {}
+    std::int64_t Uhr() override {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    int Pause() override { return 0; }
+    void Pausieren(int) override {}
+    void PauseBeenden() override {}
+    void EreignisseBehandeln() override {
+        if (Halt.load(std::memory_order_relaxed))
+            Steuerung.Abbrechen();
+    }
+    void AnzeigeAusgeben() override {}
+
+private:
+    TLaufsteuerung& Steuerung;
+    const std::atomic<bool>& Halt;
+};
+
+} // namespace
+
 const TStatusangaben& Statusangaben(TLaufstatus status) {
     // clang-format off
     static const TStatusangaben Fertig          {0, "fertig",           "fertig",                 "fertig"};
@@ -53,7 +84,10 @@ TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
 
     TLaufsteuerung steuerung(maschine);
     steuerung.SetBisStillstand(vorgaben.Stillstand);
-    const TLaufende ende = steuerung.Vollauf(nullptr, vorgaben.MaxSchritte);
+    std::optional<THaltwaechter> waechter;
+    if (vorgaben.Halt)
+        waechter.emplace(steuerung, *vorgaben.Halt);
+    const TLaufende ende = steuerung.Vollauf(waechter ? &*waechter : nullptr, vorgaben.MaxSchritte);
     lauf.Schritte = steuerung.SchritteDesLaufs();
     switch (ende) {
     case TLaufende::Fertig:
@@ -70,9 +104,12 @@ TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
         if (const auto befund = maschine.Stillstandsbefund())
             m.Meldungen.Meldung(Stillstandsmeldung(*befund));
         break;
+    case TLaufende::Abgebrochen: // only the halt request aborts here
+        lauf.Unterbrochen = true;
+        lauf.Status = TLaufstatus::Schrittgrenze;
+        break;
     case TLaufende::Schrittgrenze:
     case TLaufende::SchonAktiv:
-    case TLaufende::Abgebrochen:
     case TLaufende::Haltepunkt: // the runner sets no breakpoints
     case TLaufende::Still:
         lauf.Status = TLaufstatus::Schrittgrenze;

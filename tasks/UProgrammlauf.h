@@ -7,6 +7,7 @@
 #include "UMaschineImSpeicher.h"
 #include "UStillstand.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ struct TLaufvorgaben {
     std::vector<std::pair<std::int32_t, std::int32_t>> Zellen; // cell, value
     bool Stillstand = false; // the run also ends once the machine stands still
     bool Herkunft = false;   // the trace keeps the step and line of every store
+    // Set from another thread, it ends the run between two batches of steps (a window that
+    // checks in the background and is closed or told to stop).
+    const std::atomic<bool>* Halt = nullptr;
 };
 
 struct TProgrammlauf {
@@ -51,6 +55,7 @@ struct TProgrammlauf {
     std::unique_ptr<TMaschineImSpeicher> M = std::make_unique<TMaschineImSpeicher>();
     TLaufstatus Status = TLaufstatus::Fertig;
     std::int64_t Schritte = 0;
+    bool Unterbrochen = false; // ended by Halt: the status says nothing then
 };
 
 // Runs the lines. A machine that stands still adds the reason to the messages.

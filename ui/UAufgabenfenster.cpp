@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAufgabenfenster.h"
 
-#include "UAufgabenpruefung.h"
-
 #include <QBrush>
 #include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,7 +30,7 @@ QString TF_Aufgabe::Zusammenfassung(int bestanden, int faelle) {
         .arg(faelle == 1 ? QStringLiteral("Fall") : QStringLiteral("Fällen"));
 }
 
-TF_Aufgabe::TF_Aufgabe(TAufgabe aufgabe, const std::vector<std::string>& zeilen, QWidget* parent)
+TF_Aufgabe::TF_Aufgabe(TAufgabe aufgabe, std::vector<std::string> zeilen, QWidget* parent)
     : QWidget(parent, Qt::Window), Aufgabe(std::move(aufgabe)) {
     setObjectName(QStringLiteral("F_Aufgabe"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,56 +46,104 @@ TF_Aufgabe::TF_Aufgabe(TAufgabe aufgabe, const std::vector<std::string>& zeilen,
     SG_Faelle->verticalHeader()->setVisible(false);
     SG_Faelle->horizontalHeader()->setStretchLastSection(true);
     SG_Faelle->setColumnWidth(0, 240);
-    L_Ergebnis = new QLabel(this);
+    L_Ergebnis = new QLabel(QStringLiteral("Die Fälle werden geprüft …"), this);
     L_Ergebnis->setObjectName(QStringLiteral("L_Ergebnis"));
     L_Fall = new QLabel(this);
     L_Fall->setObjectName(QStringLiteral("L_Fall"));
     L_Fall->setWordWrap(true);
+    BB_Abbrechen = new QPushButton(QStringLiteral("Prüfung abbrechen"), this);
+    BB_Abbrechen->setObjectName(QStringLiteral("BB_Abbrechen"));
     BB_Fall = new QPushButton(QStringLiteral("Fall übernehmen"), this);
     BB_Fall->setObjectName(QStringLiteral("BB_Fall"));
     BB_Fall->setEnabled(false);
 
     auto* unten = new QHBoxLayout;
     unten->addWidget(L_Ergebnis, 1);
+    unten->addWidget(BB_Abbrechen);
     unten->addWidget(BB_Fall);
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(SG_Faelle, 1);
     spalte->addLayout(unten);
     spalte->addWidget(L_Fall);
 
-    // Runs here, on lines of its own and machines of its own: the main window's machine is
-    // never touched. Every case ends at its step limit, so the wait is bounded.
-    const TPruefung pruefung = ZeilenPruefen(Aufgabe, zeilen);
     for (std::size_t i = 0; i < Aufgabe.Faelle.size(); ++i) {
         const TAufgabenfall& fall = Aufgabe.Faelle[i];
-        // A program the transfer refuses fails every case for the same reason.
-        const bool bestanden = pruefung.Fehler.empty() && pruefung.Ergebnisse[i].Bestanden;
-        const QString ergebnis = !pruefung.Fehler.empty() ? Text(pruefung.Fehler)
-                                 : bestanden              ? QStringLiteral("bestanden")
-                                                          : Text(pruefung.Ergebnisse[i].Grund);
         auto* name = new QTableWidgetItem(Fallname(fall));
         name->setToolTip(QStringLiteral("höchstens %1 Schritte").arg(fall.MaxSchritte) +
                          (fall.Zellen.empty()
                               ? QString()
                               : QStringLiteral("; Eingaben: ") + Text(EingabenListe(fall.Zellen))));
-        auto* urteil = new QTableWidgetItem(ergebnis);
-        urteil->setToolTip(ergebnis);
-        const QBrush farbe(bestanden ? QColor(0xd8, 0xf0, 0xd8) : QColor(0xf8, 0xd8, 0xd8));
-        name->setBackground(farbe);
-        urteil->setBackground(farbe);
         SG_Faelle->setItem(int(i), 0, name);
-        SG_Faelle->setItem(int(i), 1, urteil);
+        SG_Faelle->setItem(int(i), 1, new QTableWidgetItem(QStringLiteral("wird geprüft …")));
     }
-    L_Ergebnis->setText(Zusammenfassung(pruefung.Fehler.empty() ? pruefung.Bestanden() : 0,
-                                        int(Aufgabe.Faelle.size())));
 
     connect(SG_Faelle, &QTableWidget::itemSelectionChanged, this,
             [this] { BB_Fall->setEnabled(!SG_Faelle->selectedItems().isEmpty()); });
     connect(BB_Fall, &QPushButton::clicked, this, &TF_Aufgabe::BB_FallClick);
+    connect(BB_Abbrechen, &QPushButton::clicked, this, &TF_Aufgabe::BB_AbbrechenClick);
     connect(SG_Faelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) {
         SG_Faelle->selectRow(zeile);
         BB_FallClick();
     });
+
+    // The cases run on lines of their own and machines of their own: the main window's
+    // machine is never touched. Their verdicts come back through the event loop, so a window
+    // that is gone hears nothing (its destructor stops and waits for the thread first).
+    Pruefer = std::thread([this, zeilen = std::move(zeilen)] {
+        const auto melden = [this](std::size_t i, const TFallergebnis& e) {
+            QMetaObject::invokeMethod(
+                this, [this, i, e] { FallZeigen(i, e); }, Qt::QueuedConnection);
+        };
+        TPruefung pruefung = ZeilenPruefen(Aufgabe, zeilen, &Halt, melden);
+        QMetaObject::invokeMethod(
+            this, [this, pruefung = std::move(pruefung)] { PruefungZeigen(pruefung); },
+            Qt::QueuedConnection);
+    });
+}
+
+TF_Aufgabe::~TF_Aufgabe() {
+    Halt = true;
+    if (Pruefer.joinable())
+        Pruefer.join();
+}
+
+void TF_Aufgabe::BB_AbbrechenClick() {
+    Halt = true;
+    BB_Abbrechen->setEnabled(false);
+}
+
+void TF_Aufgabe::Urteil(std::size_t fall, const QString& text, const QColor& farbe) {
+    QTableWidgetItem* urteil = SG_Faelle->item(int(fall), 1);
+    urteil->setText(text);
+    urteil->setToolTip(text);
+    urteil->setBackground(farbe);
+    SG_Faelle->item(int(fall), 0)->setBackground(farbe);
+}
+
+void TF_Aufgabe::FallZeigen(std::size_t fall, const TFallergebnis& ergebnis) {
+    if (ergebnis.Bestanden)
+        Urteil(fall, QStringLiteral("bestanden"), QColor(0xd8, 0xf0, 0xd8));
+    else
+        Urteil(fall, Text(ergebnis.Grund), QColor(0xf8, 0xd8, 0xd8));
+}
+
+void TF_Aufgabe::PruefungZeigen(const TPruefung& pruefung) {
+    Pruefer.join(); // it has nothing left to do but return
+    const int faelle = int(Aufgabe.Faelle.size());
+    if (!pruefung.Fehler.empty()) {
+        // A program the transfer refuses fails every case for the same reason.
+        for (std::size_t i = 0; i < Aufgabe.Faelle.size(); ++i)
+            Urteil(i, Text(pruefung.Fehler), QColor(0xf8, 0xd8, 0xd8));
+        L_Ergebnis->setText(Zusammenfassung(0, faelle));
+    } else {
+        for (std::size_t i = pruefung.Ergebnisse.size(); i < Aufgabe.Faelle.size(); ++i)
+            Urteil(i, QStringLiteral("nicht geprüft"), QColor(Qt::white));
+        L_Ergebnis->setText(
+            Zusammenfassung(pruefung.Bestanden(), faelle) +
+            (pruefung.Unterbrochen ? QStringLiteral(" – Prüfung abgebrochen") : QString()));
+    }
+    BB_Abbrechen->setEnabled(false);
+    emit Geprueft();
 }
 
 void TF_Aufgabe::BB_FallClick() {

@@ -151,6 +151,8 @@ int main(int argc, char* argv[]) {
     TF_Aufgabe aufgabe(AufgabeLesen("Aufgaben/summe_eingabe.json"), programmzeilen, nullptr);
     aufgabe.resize(640, 260);
     aufgabe.show();
+    while (aufgabe.Prueft())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     const QString datei = ordner.filePath(QStringLiteral("aufgabe.png"));
     if (aufgabe.grab().save(datei))

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -53,6 +54,8 @@ private slots:
     void Beispielaufgaben();
     void KaputteAufgabe();
     void Schrittgrenze();
+    void LangerFall_data();
+    void LangerFall();
     void FallUebernehmen_data();
     void FallUebernehmen();
 
@@ -64,10 +67,18 @@ private:
             qFatal("cannot write %s", qPrintable(pfad));
         return pfad;
     }
+    // The window as it opens, while its cases are still being checked.
     TF_Aufgabe* Oeffnen(TFenster& f, const QString& aufgabe) {
         f.Dialoge.Dateien = {aufgabe};
         f.Haupt.Aufgabe_pruefen->trigger();
         return f.Haupt.findChild<TF_Aufgabe*>(QStringLiteral("F_Aufgabe"));
+    }
+    // The window once every case has its verdict.
+    TF_Aufgabe* Geprueft(TFenster& f, const QString& aufgabe) {
+        TF_Aufgabe* fenster = Oeffnen(f, aufgabe);
+        if (fenster && !QTest::qWaitFor([fenster] { return !fenster->Prueft(); }, 60000))
+            qFatal("the check did not end");
+        return fenster;
     }
     std::unique_ptr<QTemporaryDir> Ordner;
 };
@@ -122,7 +133,7 @@ void TAufgabenfensterTest::Pruefen() {
     const QString titel = f.Titel();
     const std::int32_t zeilen = f.Haupt.Protokoll().Zeilenzahl();
     f.Dialoge.Boxen.clear();
-    TF_Aufgabe* fenster = Oeffnen(f, Datei(QStringLiteral("summe.json"), SummenAufgabe));
+    TF_Aufgabe* fenster = Geprueft(f, Datei(QStringLiteral("summe.json"), SummenAufgabe));
     QVERIFY(fenster);
     QVERIFY(fenster->isVisible());
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Aufgabe prüfen – Summe 1 bis n"));
@@ -156,7 +167,7 @@ void TAufgabenfensterTest::Beispielaufgaben() {
     f.Haupt.ProgrammOeffnen(QStringLiteral(ZK_DATEN "/Programme/") + name + QStringLiteral(".zkp"));
     QVERIFY(f.Dialoge.Boxen.isEmpty());
     TF_Aufgabe* fenster =
-        Oeffnen(f, QStringLiteral(ZK_DATEN "/Aufgaben/") + name + QStringLiteral(".json"));
+        Geprueft(f, QStringLiteral(ZK_DATEN "/Aufgaben/") + name + QStringLiteral(".json"));
     QVERIFY(fenster);
     const int faelle = fenster->SG_Faelle->rowCount();
     QVERIFY(faelle > 0);
@@ -186,7 +197,7 @@ void TAufgabenfensterTest::Schrittgrenze() {
     f.Programm(QStringLiteral("cload 1\ngoto 2\nend\n"));
     QElapsedTimer uhr;
     uhr.start();
-    TF_Aufgabe* fenster = Oeffnen(
+    TF_Aufgabe* fenster = Geprueft(
         f,
         Datei(
             QStringLiteral("endlos.json"),
@@ -200,6 +211,54 @@ void TAufgabenfensterTest::Schrittgrenze() {
     QCOMPARE(fenster->L_Ergebnis->text(), QStringLiteral("0 von 1 Fall bestanden"));
 }
 
+void TAufgabenfensterTest::LangerFall_data() {
+    QTest::addColumn<bool>("schliessen");
+    QTest::newRow("Prüfung abbrechen") << false;
+    QTest::newRow("Fenster schließen") << true;
+}
+
+// A case whose limit would take hours: the first case's verdict shows while the second runs,
+// the window answers meanwhile, and the abort button or closing the window ends the check.
+void TAufgabenfensterTest::LangerFall() {
+    QFETCH(bool, schliessen);
+    TFenster f;
+    f.Programm(QStringLiteral("load 1\njzero 5\nstore 2\ngoto 1\nend\n"));
+    QPointer<TF_Aufgabe> fenster =
+        Oeffnen(f, Datei(QStringLiteral("lang.json"),
+                         R"({"titel": "Lang", "stillstand": false, "faelle": [
+                     {"name": "endet", "zellen": {"1": 0}, "erwartet": {"akku": 0}},
+                     {"name": "endlos", "zellen": {"1": 1}, "max_schritte": 1000000000000000,
+                      "erwartet": {}}]})"));
+    QVERIFY(fenster);
+    QVERIFY(fenster->Prueft());
+    QCOMPARE(Spalte(*fenster->SG_Faelle, 1), QStringList(2, QStringLiteral("wird geprüft …")));
+    QCOMPARE(fenster->L_Ergebnis->text(), QStringLiteral("Die Fälle werden geprüft …"));
+    QTRY_COMPARE(fenster->SG_Faelle->item(0, 1)->text(), QStringLiteral("bestanden"));
+    // The main window still takes commands while the second case runs.
+    f.Klick(f.Haupt.SB_Uebergabe);
+    QCOMPARE(f.Titel(), Status("bereit"));
+    QVERIFY(fenster->Prueft());
+    QCOMPARE(fenster->SG_Faelle->item(1, 1)->text(), QStringLiteral("wird geprüft …"));
+    if (schliessen) {
+        fenster->close();
+        QTRY_VERIFY(!fenster);
+        return;
+    }
+    QVERIFY(fenster->BB_Abbrechen->isEnabled());
+    QSignalSpy geprueft(fenster, &TF_Aufgabe::Geprueft);
+    QElapsedTimer uhr;
+    uhr.start();
+    QTest::mouseClick(fenster->BB_Abbrechen, Qt::LeftButton);
+    QVERIFY(geprueft.wait(10000));
+    QVERIFY(!fenster->Prueft());
+    qInfo("abgebrochen nach %lld ms", static_cast<long long>(uhr.elapsed()));
+    QCOMPARE(Spalte(*fenster->SG_Faelle, 1),
+             (QStringList{QStringLiteral("bestanden"), QStringLiteral("nicht geprüft")}));
+    QCOMPARE(fenster->L_Ergebnis->text(),
+             QStringLiteral("1 von 2 Fällen bestanden – Prüfung abgebrochen"));
+    QVERIFY(!fenster->BB_Abbrechen->isEnabled());
+}
+
 void TAufgabenfensterTest::FallUebernehmen_data() {
     QTest::addColumn<bool>("doppelklick");
     QTest::newRow("Knopf") << false;
@@ -211,7 +270,7 @@ void TAufgabenfensterTest::FallUebernehmen() {
     QFETCH(bool, doppelklick);
     TFenster f;
     f.Programm(Summe);
-    TF_Aufgabe* fenster = Oeffnen(f, Datei(QStringLiteral("summe.json"), SummenAufgabe));
+    TF_Aufgabe* fenster = Geprueft(f, Datei(QStringLiteral("summe.json"), SummenAufgabe));
     QVERIFY(fenster);
     QVERIFY(!fenster->BB_Fall->isEnabled());
     QCOMPARE(fenster->BB_Fall->text(), QStringLiteral("Fall übernehmen"));
