@@ -65,23 +65,39 @@ AUSFUEHREN = (
 )
 MARKIERUNGEN_TITEL = "Markierungen im Fenster"
 MARKIERUNGEN = (
-    "Die Zeile, die als nächste an der Reihe ist, ist im Editor hinterlegt (ausgefüllter "
-    "Pfeil in der Zeilenleiste).",
+    "Die Zeile, die als nächste an der Reihe ist, ist im Editor hinterlegt und gerandet "
+    "(ausgefüllter Pfeil in der Zeilenleiste).",
     "Die zuletzt ausgeführte Zeile, die die Befehlsanzeige nennt, ist fein umrandet (hohler "
     "Pfeil).",
-    "Nach einem Laufzeitfehler steht die Zeile, die ihn auslöste, in einer Fehlerfarbe; ihr "
-    "Hinweis wiederholt die Meldung.",
+    "Nach einem Laufzeitfehler steht die Zeile, die ihn auslöste, in einer Fehlerfarbe "
+    "(Kreuz); ihr Hinweis wiederholt die Meldung.",
     "Läuft das Programm im Kreis, ohne etwas zu speichern, steht es still: Die Zeile bekommt "
-    "eine eigene Farbe, und ihr Hinweis (Maus darauf) sagt, warum.",
+    "eine eigene Farbe (zwei Striche), und ihr Hinweis (Maus darauf) sagt, warum.",
     "Schon beim Tippen markiert die Zeilenleiste jede Zeile, die beim Übergeben ein "
     "Syntaxfehler wäre; ihr Hinweis nennt den Grund und wie man ihn behebt.",
-    "Im Datenspeicher ist in jeder Protokollzeile die Zelle hervorgehoben, die sich "
-    "geändert hat. Der Hinweis einer Protokollzeile sagt, welche Programmzeile sie in "
+    "Im Datenspeicher ist in jeder Protokollzeile die Zelle hervorgehoben und umrandet, die "
+    "sich geändert hat. Der Hinweis einer Protokollzeile sagt, welche Programmzeile sie in "
     "welchem Schritt gespeichert hat; ein Klick darauf markiert diese Zeile im Editor.",
     "Zeigt man im Editor auf ein Befehlswort, erscheint seine Erklärung.",
     "Ein Klick auf eine Zeilennummer (oder F9) setzt einen Haltepunkt, einen roten Punkt: "
     "Vollständig hält vor dieser Zeile an wie nach Schritten bis dorthin. F7 nimmt den "
     "letzten Schritt zurück.",
+)
+TASTEN_TITEL = "Tasten (im ganzen Fenster)"
+TASTEN = (
+    ("F1", "Hilfe"),
+    ("F3", "Programm übergeben"),
+    ("F5 / Umschalt+F5", "Vollständig / Abbrechen"),
+    ("F8 / F7", "Schrittweise / Schritt zurück"),
+    ("F4", "bis zur Zeile der Schreibmarke ausführen"),
+    ("F9", "Haltepunkt in der Zeile der Schreibmarke setzen oder entfernen"),
+    ("Strg+G", "im Editor: Schreibmarke in die Zeile, die als nächste dran ist"),
+    ("Umschalt+F10", "Kontextmenü des Editors oder des Datenspeichers"),
+)
+TASTEN_KURZ = (
+    ("F1", "Hilfe"), ("F3", "übergeben"), ("F5", "vollständig"), ("Umschalt+F5", "abbrechen"),
+    ("F8", "Schritt"), ("F7", "Schritt zurück"), ("F4", "bis hierher"), ("F9", "Haltepunkt"),
+    ("Strg+G", "zur nächsten Zeile"), ("Umschalt+F10", "Kontextmenü"),
 )
 
 
@@ -164,6 +180,10 @@ def seite_text(befehle):
     zeilen += ["", "  " + MARKIERUNGEN_TITEL + ":"]
     for text in MARKIERUNGEN:
         zeilen += absatz(text, "  - ", "    ")
+    zeilen += ["", "  " + TASTEN_TITEL + ":"]
+    breite = max(len(name) for name, _ in TASTEN)
+    for name, text in TASTEN:
+        zeilen += absatz(text, "    " + name.ljust(breite) + "  ", " " * (breite + 6))
     zeilen += ["", ENDE]
     for z in zeilen:
         if len(z) > BREITE or any(ord(c) > 126 and c not in ERLAUBT for c in z):
@@ -183,9 +203,9 @@ def hilfe_einsetzen(text, seite):
 
 
 CSS = """\
-@page { size: A4; margin: 12mm 14mm; }
+@page { size: A4; margin: 10mm 14mm; }
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 9pt;
-       line-height: 1.2; color: #000; margin: 0; }
+       line-height: 1.15; color: #000; margin: 0; }
 h1 { font-size: 14pt; margin: 0 0 4pt 0; }
 h2 { font-size: 10pt; margin: 8pt 0 3pt 0; }
 p, ul { margin: 0 0 4pt 0; }
@@ -223,7 +243,10 @@ def blatt_html(befehle):
         t.append(f'<tr><th scope="row">{e(name)}</th><td>{e(text)}</td></tr>')
     t += ["</tbody>", "</table>", f"<h2>{e(MARKIERUNGEN_TITEL)}</h2>", "<ul>"]
     t += [f"<li>{e(text)}</li>" for text in MARKIERUNGEN]
-    t += ["</ul>", "</body>", "</html>"]
+    # On the printed sheet the keys share one paragraph with their short names: the page
+    # has no room for more.
+    tasten = " · ".join(f"<b>{e(name)}</b> {e(text)}" for name, text in TASTEN_KURZ)
+    t += ["</ul>", f"<p><b>{e(TASTEN_TITEL)}:</b> {tasten}</p>", "</body>", "</html>"]
     return "\n".join(t) + "\n"
 
 

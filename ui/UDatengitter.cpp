@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UDatengitter.h"
 
+#include "UMarkenfarben.h"
+
 #include <QAbstractItemView>
 #include <QColor>
 #include <QHelpEvent>
@@ -108,7 +110,7 @@ QVariant TProtokollModell::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         // The cell that the row's store changed.
         if (Kopf && Gitter.GeaenderteSpalte(gz) == index.column())
-            return QColor(190, 235, 190);
+            return Markenfarben::GeaenderteZelle();
         return {};
     case Qt::ToolTipRole:
         return Herkunft(index.row());
@@ -169,30 +171,37 @@ int Textrand(const QStyleOptionViewItem& option) {
 void TZellenhinweis::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     const bool gewaehlt = option.state & QStyle::State_Selected;
-    if (gewaehlt)
-        painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
-    else if (const QVariant hinten = index.data(Qt::BackgroundRole); hinten.isValid())
+    const QVariant hinten = index.data(Qt::BackgroundRole);
+    if (gewaehlt) {
+        painter->fillRect(option.rect, Markenfarben::Auswahl());
+    } else if (hinten.isValid()) {
+        // The changed cell: its colour and an edge that does not rest on the colour alone.
         painter->fillRect(option.rect, hinten.value<QColor>());
+        painter->save();
+        painter->setPen(Markenfarben::GeaenderteZelleKante());
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         painter->save();
         painter->setClipRect(option.rect);
         painter->setFont(option.font);
-        painter->setPen(
-            option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(gewaehlt ? QColor(Qt::white) : option.palette.color(QPalette::Text));
         const int rand = Textrand(option);
         painter->drawText(option.rect.adjusted(rand, 0, -rand, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           text);
         painter->restore();
     }
     if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect fokus;
-        fokus.QStyleOption::operator=(option);
-        fokus.backgroundColor =
-            option.palette.color(gewaehlt ? QPalette::Highlight : QPalette::Base);
-        const QStyle* stil = option.widget ? option.widget->style() : nullptr;
-        if (stil)
-            stil->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, painter, option.widget);
+        // The current cell: black outside, white inside, so that one of the two stands out
+        // on white, on the changed cell's green and on the selection alike.
+        painter->save();
+        painter->setPen(Qt::black);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->setPen(Qt::white);
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UEditor.h"
 
+#include "UMarkenfarben.h"
+
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -34,6 +36,8 @@ TEditorfeld::TEditorfeld(QWidget* parent) : QPlainTextEdit(parent) {
     // Tab moves on to the next control, as in a plain edit control.
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this, &TEditorfeld::InhaltGeaendert);
+    connect(this, &TEditorfeld::HaltepunkteGeaendert, this,
+            &TEditorfeld::BeschreibungAktualisieren);
 }
 
 bool TEditorfeld::Haltepunkt(int index) const {
@@ -84,12 +88,16 @@ void TEditorfeld::InhaltGeaendert(int position, int /*entfernt*/, int hinzu) {
 }
 
 void TEditorfeld::contextMenuEvent(QContextMenuEvent* ereignis) {
-    const std::unique_ptr<QMenu> menue(createStandardContextMenu(ereignis->pos()));
+    // From the keyboard the menu belongs to the text cursor's line, and opens there.
+    const bool tastatur = ereignis->reason() == QContextMenuEvent::Keyboard;
+    const QPoint stelle = tastatur ? cursorRect().center() : ereignis->pos();
+    const std::unique_ptr<QMenu> menue(createStandardContextMenu(stelle));
     if (Menueergaenzung) {
         menue->addSeparator();
-        Menueergaenzung(*menue, cursorForPosition(ereignis->pos()).blockNumber());
+        Menueergaenzung(*menue, tastatur ? textCursor().blockNumber()
+                                         : cursorForPosition(stelle).blockNumber());
     }
-    menue->exec(ereignis->globalPos());
+    menue->exec(tastatur ? viewport()->mapToGlobal(stelle) : ereignis->globalPos());
 }
 
 int TEditorfeld::Zeilenzahl() const {
@@ -129,20 +137,7 @@ void TEditorfeld::SetSyntaxhinweise(std::map<int, QString> hinweise) {
         return;
     Hinweise = std::move(hinweise);
     Auszeichnen();
-}
-
-QColor TEditorfeld::Markenfarbe(TLaufmarke marke) {
-    switch (marke) {
-    case TLaufmarke::Keine:
-        break;
-    case TLaufmarke::Naechste:
-        return {255, 240, 150}; // yellow: where the machine stands
-    case TLaufmarke::Fehler:
-        return {255, 180, 180}; // red: a run-time error stopped the program here
-    case TLaufmarke::Stillstand:
-        return {255, 200, 120}; // orange: the machine repeats itself for ever
-    }
-    return {};
+    BeschreibungAktualisieren();
 }
 
 int TEditorfeld::MarkierteZeile() const {
@@ -198,13 +193,17 @@ void TEditorfeld::paintEvent(QPaintEvent* ereignis) {
     if (const QRect r = Zeilenrechteck(MarkierteZeile());
         !r.isEmpty() && r.intersects(ereignis->rect())) {
         QPainter maler(viewport());
-        maler.fillRect(r, Markenfarbe(Lauf.Marke));
+        maler.fillRect(r, Markenfarben::Band(Lauf.Marke));
+        // Edges above and below, so that the band does not rest on its colour alone.
+        maler.setPen(QPen(Markenfarben::Kante(Lauf.Marke), 1));
+        maler.drawLine(r.left(), r.top(), r.right(), r.top());
+        maler.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     }
     if (const QRect r = Zeilenrechteck(AusgefuehrteZeile());
         !r.isEmpty() && r.intersects(ereignis->rect())) {
         // The line just executed, which the instruction display names: a faint outline.
         QPainter maler(viewport());
-        maler.setPen(QPen(Umrissfarbe(), 1, Qt::DotLine));
+        maler.setPen(QPen(Markenfarben::Umriss(), 1, Qt::DotLine));
         maler.setBrush(Qt::NoBrush);
         maler.drawRect(r.adjusted(0, 0, -1, -1));
     }
@@ -244,19 +243,69 @@ int TEditorfeld::OberkanteImSichtfeld(const QTextBlock& block) const {
 
 void TEditorfeld::keyPressEvent(QKeyEvent* ereignis) {
     emit TasteGedrueckt(ereignis->key(), ereignis->modifiers());
-    // Two keys the editor has no use for: F9 sets or removes the breakpoint of the cursor's
-    // line, F7 steps back.
-    if (ereignis->modifiers() == Qt::NoModifier) {
-        if (ereignis->key() == Qt::Key_F9) {
-            HaltepunktUmschalten(textCursor().blockNumber());
-            return;
-        }
-        if (ereignis->key() == Qt::Key_F7) {
-            emit SchrittZurueckGewuenscht();
-            return;
-        }
+    // A key the editor has no use for: to the line where the machine stands.
+    if (ereignis->key() == Qt::Key_G && ereignis->modifiers() == Qt::ControlModifier) {
+        ZurLaufzeile();
+        return;
     }
     QPlainTextEdit::keyPressEvent(ereignis);
+}
+
+void TEditorfeld::ZurLaufzeile() {
+    const QTextBlock block = document()->findBlockByNumber(MarkierteZeile());
+    if (!block.isValid())
+        return;
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
+}
+
+QString TEditorfeld::Markenbeschreibung() const {
+    QStringList teile;
+    if (const int zeile = MarkierteZeile(); zeile >= 0) {
+        QString text = QStringLiteral("Maschine steht auf Zeile %1").arg(zeile + 1);
+        if (!Hinweis.isEmpty())
+            text += QStringLiteral(": ") +
+                    QString(Hinweis).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        teile << text;
+    }
+    const std::vector<std::int32_t> punkte = Haltepunkte();
+    if (!punkte.empty()) {
+        QStringList zeilen;
+        for (const std::int32_t z : punkte)
+            zeilen << QString::number(z);
+        teile << (punkte.size() == 1 ? QStringLiteral("Haltepunkt in Zeile ")
+                                     : QStringLiteral("Haltepunkte in Zeile ")) +
+                     zeilen.join(QStringLiteral(", "));
+    }
+    if (!Hinweise.empty()) {
+        const auto& [zeile, hinweis] = *Hinweise.begin();
+        teile << (Hinweise.size() == 1 ? QStringLiteral("Eine Zeile wäre nicht übergeben: ")
+                                       : QStringLiteral("%1 Zeilen wären nicht übergeben, zuerst: ")
+                                             .arg(Hinweise.size())) +
+                     hinweis;
+        Q_UNUSED(zeile)
+    }
+    return teile.join(QStringLiteral(". "));
+}
+
+void TEditorfeld::BeschreibungAktualisieren() {
+    const QString marken = Markenbeschreibung();
+    const QString text = Ansage.isEmpty()   ? marken
+                         : marken.isEmpty() ? Ansage
+                                            : Ansage + QStringLiteral(". ") + marken;
+    if (accessibleDescription() != text)
+        setAccessibleDescription(text);
+}
+
+void TEditorfeld::Ansagen(const QString& text) {
+    Ansage = text;
+    const QString vorher = accessibleDescription();
+    BeschreibungAktualisieren();
+    // The same words again are a new announcement all the same.
+    if (accessibleDescription() == vorher) {
+        setAccessibleDescription(QString());
+        setAccessibleDescription(vorher);
+    }
 }
 
 TZeilenleiste::TZeilenleiste(TEditorfeld& editor, QWidget* parent)
@@ -292,6 +341,49 @@ std::vector<TZeilenleiste::TNummer> TZeilenleiste::Nummern() const {
     return nummern;
 }
 
+namespace {
+
+// An arrow pointing at the line, inside a field of 9 by 9 pixels.
+QPolygon Pfeil(const QRect& feld) {
+    const int mitte = feld.center().y();
+    return QPolygon({QPoint(feld.left() + 1, mitte - 4), QPoint(feld.left() + 6, mitte),
+                     QPoint(feld.left() + 1, mitte + 4)});
+}
+
+} // namespace
+
+void TZeilenleiste::Zeilenform(QPainter& p, const QRect& feld, TLaufmarke marke,
+                               bool aufHaltepunkt) {
+    // On a breakpoint's dot the shape gets a white rim, so that it stands out from the red.
+    const QColor farbe = Markenfarben::Kante(marke);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const auto zeichnen = [&](const QPen& stift, bool fuellen) {
+        p.setPen(stift);
+        p.setBrush(fuellen ? QBrush(stift.color()) : QBrush(Qt::NoBrush));
+        switch (marke) {
+        case TLaufmarke::Keine:
+            break;
+        case TLaufmarke::Naechste: // an arrow: here it goes on
+            p.drawPolygon(Pfeil(feld));
+            break;
+        case TLaufmarke::Fehler: // a cross: here it stopped
+            p.drawLine(feld.topLeft() + QPoint(1, 1), feld.bottomRight() - QPoint(1, 1));
+            p.drawLine(feld.bottomLeft() + QPoint(1, -1), feld.topRight() + QPoint(-1, 1));
+            break;
+        case TLaufmarke::Stillstand: // two bars, as a pause: here it stands still
+            p.drawRect(QRectF(feld.left() + 1.5, feld.top() + 1, 1.5, feld.height() - 2));
+            p.drawRect(QRectF(feld.left() + 5.5, feld.top() + 1, 1.5, feld.height() - 2));
+            break;
+        }
+    };
+    if (aufHaltepunkt)
+        zeichnen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), true);
+    zeichnen(QPen(farbe, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+             marke != TLaufmarke::Fehler);
+    p.restore();
+}
+
 void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
     QFrame::paintEvent(ereignis);
     QPainter p(this);
@@ -302,34 +394,32 @@ void TZeilenleiste::paintEvent(QPaintEvent* ereignis) {
     const int markiert = Editor.MarkierteZeile();
     const int ausgefuehrt = Editor.AusgefuehrteZeile();
     const auto& hinweise = Editor.Syntaxhinweise();
-    // The arrow of a line: filled for the line that runs next, hollow for the one just run.
-    const auto pfeil = [&](const TNummer& n) {
-        const int mitte = n.Oben + hoehe / 2;
-        return QPolygon({QPoint(innen.left() + 1, mitte - 3), QPoint(innen.left() + 5, mitte),
-                         QPoint(innen.left() + 1, mitte + 3)});
-    };
     for (const TNummer& n : Nummern()) {
         const QRect zeile(innen.left(), n.Oben, innen.width(), hoehe);
+        // Each state has a shape of its own at the left edge, so that none rests on colour
+        // alone: a dot for a breakpoint, beneath the shape of the machine's line.
+        const QRect feld(innen.left() + 1, n.Oben + (hoehe - 9) / 2, 9, 9);
         if (n.Nummer - 1 == markiert) {
-            // The line where the machine stands: its colour and an arrow.
-            p.fillRect(QRect(contentsRect().left(), n.Oben, contentsRect().width(), hoehe),
-                       TEditorfeld::Markenfarbe(Editor.Laufmarke()));
-            p.setBrush(Qt::black);
-            p.setPen(Qt::NoPen);
-            p.drawPolygon(pfeil(n));
-        }
-        if (n.Nummer - 1 == ausgefuehrt) {
-            // The line just executed, which the instruction display names: a hollow arrow.
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(TEditorfeld::Umrissfarbe(), 1));
-            p.drawPolygon(pfeil(n));
+            const TLaufmarke marke = Editor.Laufmarke();
+            const QRect band(contentsRect().left(), n.Oben, contentsRect().width(), hoehe);
+            p.fillRect(band, Markenfarben::Band(marke));
+            p.setPen(Markenfarben::Kante(marke));
+            p.drawLine(band.topLeft(), band.topRight());
+            p.drawLine(band.bottomLeft(), band.bottomRight());
         }
         if (Editor.Haltepunkt(n.Nummer - 1)) {
-            // A breakpoint: a red dot at the left edge, beneath the arrow of the machine's line.
-            const int d = std::min(hoehe - 2, 9);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(210, 30, 30));
-            p.drawEllipse(QRect(innen.left() + 1, n.Oben + (hoehe - d) / 2, d, d));
+            p.setBrush(Markenfarben::Haltepunkt());
+            p.drawEllipse(feld);
+        }
+        if (n.Nummer - 1 == markiert)
+            Zeilenform(p, feld, Editor.Laufmarke(), Editor.Haltepunkt(n.Nummer - 1));
+        if (n.Nummer - 1 == ausgefuehrt) {
+            // The line just executed, which the instruction display names: a hollow arrow.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Markenfarben::Umriss(), 1));
+            p.drawPolygon(Pfeil(feld));
         }
         const bool falsch = hinweise.count(n.Nummer - 1) > 0;
         p.setPen(falsch ? QColor(200, 0, 0) : palette().color(QPalette::Text));

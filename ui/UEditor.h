@@ -19,6 +19,7 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
 
 class TEditorfeld final : public QPlainTextEdit, public IProgrammEditor {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     void SetSyntaxhinweise(std::map<int, QString> hinweise);
 
     int Laufzeile() const { return Lauf.Zeile; }
+    const TLaufzeile& Laufstand() const { return Lauf; }
     TLaufmarke Laufmarke() const { return Lauf.Marke; }
     const QString& Laufhinweis() const { return Hinweis; }
     // The line the instruction display names (index from 0), when it is not the marked one;
@@ -49,9 +51,6 @@ public:
     const std::map<int, QString>& Syntaxhinweise() const { return Hinweise; }
     // The line the mark is drawn on: a machine standing past the last line is shown there.
     int MarkierteZeile() const;
-    static QColor Markenfarbe(TLaufmarke marke);
-    // The outline of the line just executed: quiet, but 3:1 against white.
-    static QColor Umrissfarbe() { return {110, 110, 110}; }
 
     // Breakpoints (line index from 0). Each is kept with its line's text block, so that it
     // moves with its line when lines are inserted or deleted above, and goes with it.
@@ -64,6 +63,17 @@ public:
     // Adds the commands for a line (index from 0) to the context menus of the editor and
     // the gutter; the window supplies it.
     std::function<void(QMenu& menue, int index)> Menueergaenzung;
+
+    // What a screen reader learns of the marks: the line that runs next and why it is marked,
+    // the breakpoints, the lines the transfer would refuse. Set as the accessible
+    // description, after the last announcement, whenever it changes; not during a fast run,
+    // which would drown the listener (the window asks for it when the run is over).
+    QString Markenbeschreibung() const;
+    void BeschreibungAktualisieren();
+    // Says text in front of the marks' description (see TAnsage).
+    void Ansagen(const QString& text);
+    // Moves the text cursor to the line where the machine stands (Ctrl+G).
+    void ZurLaufzeile();
 
     // Index (from 0) of the topmost line that is at least partly visible.
     int ErsteSichtbareZeile() const;
@@ -78,8 +88,6 @@ signals:
     void LaufmarkeGeaendert();
     // A breakpoint was set or removed, or moved with its line.
     void HaltepunkteGeaendert();
-    // The key for stepping back (F7) was pressed.
-    void SchrittZurueckGewuenscht();
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
@@ -99,6 +107,7 @@ private:
     QRect GemalterUmriss; // where the outline of the line just executed was last painted
     std::map<int, QString> Hinweise;
     bool MitHaltepunkten = false;
+    QString Ansage; // the last announcement, said in front of the marks
 };
 
 // The gutter beside the editor: the numbers of the editor's lines, each at the height of its
@@ -128,5 +137,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
 
 private:
+    // The shape of the machine's line in the field at the gutter's left edge.
+    static void Zeilenform(QPainter& p, const QRect& feld, TLaufmarke marke, bool aufHaltepunkt);
+
     TEditorfeld& Editor;
 };

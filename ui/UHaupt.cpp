@@ -8,12 +8,15 @@
 #include "UDrucken.h"
 #include "UEingabenmarke.h"
 #include "UHilfe.h"
+#include "UPausenregler.h"
 #include "UProgrammdateien.h"
 #include "UProtokollCsv.h"
 #include "USchriften.h"
 #include "USyntaxhinweis.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -187,6 +191,7 @@ void TF_Haupt::Aufbauen() {
     Scroll_wait->setFocusPolicy(Qt::StrongFocus);
     Scroll_wait->setAccessibleName(QStringLiteral("Pause zwischen zwei Schritten"));
     Scroll_wait->setToolTip(QStringLiteral("Pause zwischen zwei Schritten (0 bis 2500 ms)"));
+    new TPausenregler(*Scroll_wait);
     Label5 = Beschriftung(Panel2, "Label5", 400, 6, 39, 13, QStringLiteral("langsam"));
     SB_help = Werkzeugknopf(Panel2, "SB_help", 640, TBild::Hilfe, QStringLiteral("Hilfe"));
     SB_info = Werkzeugknopf(Panel2, "SB_info", 664, TBild::Info, QStringLiteral("Info"));
@@ -338,11 +343,13 @@ void TF_Haupt::Verdrahten() {
     beide(nullptr, Schritt_zurueck, &TF_Haupt::Schritt_zurueckClick);
     beide(nullptr, Protokoll_eingaben, &TF_Haupt::Protokoll_eingabenClick);
     beide(nullptr, Aufgabe_pruefen, &TF_Haupt::Aufgabe_pruefenClick);
-    // The key works whatever state the menu entry was last shown in.
-    connect(RE_Editor, &TEditorfeld::SchrittZurueckGewuenscht, this,
-            [this] { Befehl([this] { Schritt_zurueckClick(RE_Editor); }); });
-    connect(Haltepunkt_umschalten, &QAction::triggered, this,
-            [this] { RE_Editor->HaltepunktUmschalten(MenueZeile); });
+    connect(Haltepunkt_umschalten, &QAction::triggered, this, [this] {
+        RE_Editor->HaltepunktUmschalten(MenueZeile);
+        Ansage.Sagen((RE_Editor->Haltepunkt(MenueZeile)
+                          ? QStringLiteral("Haltepunkt gesetzt, Zeile %1")
+                          : QStringLiteral("Haltepunkt entfernt, Zeile %1"))
+                         .arg(MenueZeile + 1));
+    });
     connect(Haltepunkte_entfernen, &QAction::triggered, RE_Editor,
             &TEditorfeld::HaltepunkteEntfernen);
     // The run control stops before the lines the editor marks.
@@ -369,6 +376,124 @@ void TF_Haupt::Verdrahten() {
             [this](int taste, Qt::KeyboardModifiers umschalt) {
                 Befehl([&] { RE_EditorKeyDown(RE_Editor, taste, umschalt); });
             });
+    TastenVerdrahten();
+}
+
+void TF_Haupt::TastenVerdrahten() {
+    const auto taste = [this](const QList<QKeySequence>& folgen, auto befehl) {
+        auto* kurz = new QShortcut(this);
+        kurz->setKeys(folgen);
+        connect(kurz, &QShortcut::activated, this, befehl);
+    };
+    // A button's key clicks it: the same command, refusals and boxes, and nothing while the
+    // button cannot be used.
+    const auto knopf = [&](QKeySequence folge, QAbstractButton* b) {
+        taste({folge}, [b] { b->click(); });
+    };
+    knopf(Qt::Key_F1, SB_help);
+    knopf(Qt::Key_F3, SB_Uebergabe);
+    knopf(Qt::Key_F5, SB_Run);
+    knopf(Qt::SHIFT | Qt::Key_F5, SB_Stop);
+    knopf(Qt::Key_F8, SB_Schritt);
+    taste({Qt::Key_F4}, [this] { ZeilenbefehlAusloesen(Bis_hierher); });
+    taste({Qt::Key_F7}, [this] { ZeilenbefehlAusloesen(Schritt_zurueck); });
+    taste({Qt::Key_F9}, [this] { ZeilenbefehlAusloesen(Haltepunkt_umschalten); });
+    taste({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)},
+          [this] { KontextmenueOeffnen(); });
+    // The context menus show the keys beside their entries; the shortcut registered there
+    // acts only inside the open menu, on the menu's line.
+    for (const auto& [eintrag, folge] :
+         {std::pair{Haltepunkt_umschalten, Qt::Key_F9}, std::pair{Bis_hierher, Qt::Key_F4},
+          std::pair{Schritt_zurueck, Qt::Key_F7}}) {
+        eintrag->setShortcut(folge);
+        eintrag->setShortcutContext(Qt::WidgetShortcut);
+        eintrag->setShortcutVisibleInContextMenu(true);
+    }
+}
+
+void TF_Haupt::ZeilenbefehlAusloesen(QAction* eintrag) {
+    ZusatzFuerZeile(RE_Editor->textCursor().blockNumber());
+    if (eintrag->isEnabled())
+        eintrag->trigger();
+}
+
+void TF_Haupt::KontextmenueOeffnen() {
+    QWidget* fokus = QApplication::focusWidget();
+    QWidget* ziel = nullptr;
+    QPoint stelle;
+    if (fokus == RE_Editor || (fokus && fokus->parentWidget() == RE_Editor)) {
+        ziel = RE_Editor; // it opens its menu at the text cursor
+    } else if (fokus == SG_Daten || (fokus && fokus->parentWidget() == SG_Daten)) {
+        ziel = SG_Daten;
+        const QRect zelle = SG_Daten->visualRect(SG_Daten->currentIndex());
+        stelle = SG_Daten->viewport()->mapTo(SG_Daten,
+                                             zelle.isValid() ? zelle.center() : QPoint(10, 10));
+    }
+    if (!ziel)
+        return;
+    QContextMenuEvent ereignis(QContextMenuEvent::Keyboard, stelle, ziel->mapToGlobal(stelle));
+    QCoreApplication::sendEvent(ziel, &ereignis);
+}
+
+QString TF_Haupt::Zeilenangabe(int index) const {
+    if (index < 0 || index >= RE_Editor->Zeilenzahl())
+        return QStringLiteral("Zeile %1").arg(index + 1);
+    return QStringLiteral("Zeile %1: %2")
+        .arg(index + 1)
+        .arg(QString::fromStdString(RE_Editor->Zeile(index)).simplified());
+}
+
+QString TF_Haupt::Akkuangabe() const {
+    const std::int32_t akku = Maschine_->Prozessor().GetAkku();
+    return QStringLiteral("Akku ") + (akku == -1 ? QStringLiteral("leer") : QString::number(akku));
+}
+
+void TF_Haupt::SchrittAnsagen() {
+    if (!Maschine_)
+        return;
+    const TLaufzeile& lauf = RE_Editor->Laufstand();
+    QString text = Zeilenangabe(lauf.Ausgefuehrt);
+    if (Maschine_->IstAbgebrochen())
+        text = QStringLiteral("Abbruch in ") + text;
+    else if (Maschine_->IstFertig())
+        text += QStringLiteral(", fertig, ") + Akkuangabe();
+    else
+        text += QStringLiteral(", ") + Akkuangabe();
+    Ansage.Sagen(text);
+}
+
+void TF_Haupt::LaufendeAnsagen(TLaufende ende) {
+    if (!Maschine_)
+        return;
+    const TLaufzeile& lauf = RE_Editor->Laufstand();
+    const std::int64_t schritte = Steuerung ? Steuerung->SchritteDesLaufs() : 0;
+    switch (ende) {
+    case TLaufende::Fertig:
+        Ansage.Sagen(
+            QStringLiteral("Fertig nach %1 %2, ")
+                .arg(schritte)
+                .arg(schritte == 1 ? QStringLiteral("Schritt") : QStringLiteral("Schritten")) +
+            Akkuangabe());
+        break;
+    case TLaufende::Abgebrochen:
+        Ansage.Sagen(
+            QStringLiteral("Abgebrochen, Maschine steht auf Zeile %1, ").arg(lauf.Zeile + 1) +
+            Akkuangabe());
+        break;
+    case TLaufende::Laufzeitfehler:
+        Ansage.Sagen(QStringLiteral("Abbruch in ") + Zeilenangabe(lauf.Ausgefuehrt));
+        break;
+    case TLaufende::Haltepunkt:
+        Ansage.Sagen(QString::fromStdString(lauf.Hinweis) +
+                     QStringLiteral(", vor Zeile %1, ").arg(lauf.Zeile + 1) + Akkuangabe());
+        break;
+    case TLaufende::NichtUebergeben: // its box says it
+    case TLaufende::SchonAktiv:
+    case TLaufende::Still:
+    case TLaufende::Schrittgrenze:
+    case TLaufende::Stillstand:
+        break;
+    }
 }
 
 template <class F> void TF_Haupt::Befehl(F&& befehl) {
@@ -381,6 +506,9 @@ template <class F> void TF_Haupt::Befehl(F&& befehl) {
         }
     }
     AnzeigeAusgeben();
+    // Told once the run is over, not at every frame of it.
+    if (!VollaufAktiv())
+        RE_Editor->BeschreibungAktualisieren();
     if (AktiveBefehle == 0 && SchliessenVorgemerkt) {
         // The window was closed while a command ran; now that none is left, it closes.
         SchliessenVorgemerkt = false;
@@ -697,15 +825,18 @@ void TF_Haupt::Prog_UebergabeClick(QObject*) {
         Maschine_->ZelleVorgeben(zelle, wert);
     BefehlAnzeige->SetText("bereit");
     Status(Bereit);
+    Ansage.Sagen(QStringLiteral("Übergeben, bereit"));
 }
 
 void TF_Haupt::Prog_ausf_schrittClick(QObject*) {
     if (!Maschine_)
         return;
+    bool geschritten = false;
     if (Maschine_->IstUebergeben()) {
         Status(Arbeitet);
         if (!Maschine_->IstFertig()) {
             Maschine_->Schritt();
+            geschritten = true;
             if (Maschine_ && Maschine_->IstAbgebrochen())
                 Status(Abgebrochen);
         }
@@ -714,6 +845,8 @@ void TF_Haupt::Prog_ausf_schrittClick(QObject*) {
     }
     if (Maschine_ && Maschine_->IstFertig())
         Status(FertigText);
+    if (geschritten)
+        SchrittAnsagen();
 }
 
 void TF_Haupt::Prog_abbrechenClick(QObject*) {
@@ -744,9 +877,23 @@ void TF_Haupt::Schritt_zurueckClick(QObject*) {
     } else {
         Status(Arbeitet);
     }
+    Ansage.Sagen(QStringLiteral("Schritt zurück, Maschine steht auf Zeile %1, ")
+                     .arg(RE_Editor->Laufstand().Zeile + 1) +
+                 Akkuangabe());
 }
 
 void TF_Haupt::Zusatzmenue(QMenu& menue, int zeile) {
+    ZusatzFuerZeile(zeile);
+    menue.addAction(Haltepunkt_umschalten);
+    menue.addAction(Haltepunkte_entfernen);
+    menue.addSeparator();
+    menue.addAction(Bis_hierher);
+    menue.addAction(Schritt_zurueck);
+    menue.addSeparator();
+    menue.addAction(Aufgabe_pruefen);
+}
+
+void TF_Haupt::ZusatzFuerZeile(int zeile) {
     MenueZeile = zeile;
     const bool programmzeile = zeile >= 0 && zeile < RE_Editor->Zeilenzahl();
     Haltepunkt_umschalten->setText(RE_Editor->Haltepunkt(zeile)
@@ -758,13 +905,6 @@ void TF_Haupt::Zusatzmenue(QMenu& menue, int zeile) {
     Schritt_zurueck->setEnabled(Maschine_ && !VollaufAktiv() &&
                                 Maschine_->Zustand() != TMaschinenzustand::NichtUebergeben &&
                                 Maschine_->Schrittzahl() > 0);
-    menue.addAction(Haltepunkt_umschalten);
-    menue.addAction(Haltepunkte_entfernen);
-    menue.addSeparator();
-    menue.addAction(Bis_hierher);
-    menue.addAction(Schritt_zurueck);
-    menue.addSeparator();
-    menue.addAction(Aufgabe_pruefen);
 }
 
 TF_Aufgabe* TF_Haupt::Aufgabenfenster() const {
@@ -806,6 +946,7 @@ void TF_Haupt::Aufgabe_pruefenClick(QObject*) {
 }
 
 void TF_Haupt::Laufende(TLaufende ende) {
+    LaufendeAnsagen(ende);
     switch (ende) {
     case TLaufende::NichtUebergeben:
         MeldungZeigen(NichtUebergeben);

@@ -5,6 +5,7 @@
 // gutter, the accumulator field, the instruction label and the trace grid. The window wires
 // its controls to the commands below; the machine does the work.
 
+#include "UAnsage.h"
 #include "UDatengitter.h"
 #include "UDialoge.h"
 #include "UEditor.h"
@@ -177,6 +178,20 @@ private:
     // Shows how a full run ended.
     void Laufende(TLaufende ende);
     void Zusatzmenue(QMenu& menue, int zeile);
+    // Brings the line commands' states up to the line (index from 0): the line a context menu
+    // or a key acts on.
+    void ZusatzFuerZeile(int zeile);
+    // The keys for the run commands, window-wide, acting as their buttons and entries do.
+    void TastenVerdrahten();
+    // A line command for the text cursor's line, if it may run now.
+    void ZeilenbefehlAusloesen(QAction* eintrag);
+    // Shift+F10 and the menu key: the focused editor's or grid's context menu.
+    void KontextmenueOeffnen();
+    // What a screen reader hears after a step or a run's end.
+    void SchrittAnsagen();
+    void LaufendeAnsagen(TLaufende ende);
+    QString Zeilenangabe(int index) const;
+    QString Akkuangabe() const;
     // Every reset of the machine goes through here: it ends an active full run.
     void MaschineZuruecksetzen();
     // Reads a program file into the editor; the name becomes the current file even when
@@ -223,6 +238,7 @@ private:
     TEingabenmarke* Eingabenmarke = nullptr;
     QPointer<TF_Aufgabe> Aufgabenfenster_;
     TEreignismessung Messung;
+    TAnsage Ansage;
 };
 
 extern TF_Haupt* F_Haupt;

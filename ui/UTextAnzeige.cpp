@@ -21,6 +21,10 @@ void TTextAnzeige::Ausgeben() {
     // Compared with the widget, not with the last text: a user may have typed into the field.
     if (Feld && Feld->text() != text)
         Feld->setText(text);
-    else if (Beschriftung && Beschriftung->text() != text)
+    else if (Beschriftung && Beschriftung->text() != text) {
         Beschriftung->setText(text);
+        // The label is named for what it is ("Befehl"); a screen reader finds what it shows
+        // in its description.
+        Beschriftung->setAccessibleDescription(text);
+    }
 }

@@ -3,6 +3,7 @@
 // its colours for a run-time error and for a machine standing still, the syntax marks that
 // follow the typing, and the read-only accumulator field.
 
+#include "UMarkenfarben.h"
 #include "USkriptDialoge.h"
 
 #include <QHeaderView>
@@ -17,7 +18,7 @@ namespace {
 int Hinterlegt(TEditorfeld& e) {
     QCoreApplication::processEvents();
     const QImage bild = e.viewport()->grab().toImage();
-    const QColor farbe = TEditorfeld::Markenfarbe(e.Laufmarke());
+    const QColor farbe = Markenfarben::Band(e.Laufmarke());
     for (QTextBlock b = e.ErsterSichtbarerBlock(); b.isValid(); b = b.next()) {
         const int y = e.OberkanteImSichtfeld(b) + 2;
         if (y >= bild.height())
@@ -120,7 +121,7 @@ bool Umrandet(TEditorfeld& e, int zeile) {
     if (y < 0 || y >= bild.height())
         return false;
     for (int x = 0; x < bild.width(); ++x)
-        if (bild.pixelColor(x, y) == TEditorfeld::Umrissfarbe())
+        if (bild.pixelColor(x, y) == Markenfarben::Umriss())
             return true;
     return false;
 }
