@@ -1,48 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UCodepage.h"
 
+#include "UCodeseitenTabellen.h"
 #include "UUtf8.h"
 
-#include <cerrno>
+#include <algorithm>
 
 namespace {
-
-const iconv_t KeinHandle = reinterpret_cast<iconv_t>(-1);
-
-struct TName {
-    int Codepage;
-    const char* Name;
-};
-
-// Pages that iconv knows as "CP<n>" and the ones it names otherwise. Only pages that keep ASCII
-// in 0x00-0x7F are listed, because the reader passes ASCII text through unchanged.
-constexpr int CpSeiten[] = {437,  720,  737,  775,  850,  852,  855,  857,  858, 860, 861,
-                            862,  863,  864,  865,  866,  869,  874,  932,  936, 949, 950,
-                            1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
-constexpr TName AndereNamen[] = {
-    {1361, "JOHAB"},         {10000, "MACINTOSH"},
-    {10007, "MAC-CYRILLIC"}, {10029, "MAC-CENTRALEUROPE"},
-    {10079, "MAC-IS"},       {20127, "ASCII"},
-    {28591, "ISO-8859-1"},   {28592, "ISO-8859-2"},
-    {28593, "ISO-8859-3"},   {28594, "ISO-8859-4"},
-    {28595, "ISO-8859-5"},   {28596, "ISO-8859-6"},
-    {28597, "ISO-8859-7"},   {28598, "ISO-8859-8"},
-    {28599, "ISO-8859-9"},   {65001, "UTF-8"},
-};
-
-std::string IconvName(int cp) {
-    for (const int seite : CpSeiten) {
-        if (seite == cp) {
-            return "CP" + std::to_string(cp);
-        }
-    }
-    for (const TName& n : AndereNamen) {
-        if (n.Codepage == cp) {
-            return n.Name;
-        }
-    }
-    return {};
-}
 
 struct TCharset {
     int Charset;
@@ -71,6 +35,48 @@ constexpr TCharset Charsets[] = {
     {255, 850},  // OEM
 };
 
+const TCodeseitenTabelle* Tabelle(int codepage) {
+    const TCodeseitenTabelle* ende = CodeseitenTabellen + AnzahlCodeseitenTabellen;
+    const TCodeseitenTabelle* t =
+        std::lower_bound(CodeseitenTabellen, ende, codepage,
+                         [](const TCodeseitenTabelle& a, int n) { return a.Nummer < n; });
+    return t != ende && t->Nummer == codepage ? t : nullptr;
+}
+
+// The character that the lead byte at bytes[pos] forms with the byte after it, U+FFFD if none.
+char16_t Paar(const TCodeseitenTabelle& seite, std::string_view bytes, std::size_t pos) {
+    if (seite.Folgebytes == nullptr || pos + 1 >= bytes.size()) {
+        return Ersatzzeichen;
+    }
+    const TFolgebytes& folge = seite.Folgebytes[static_cast<unsigned char>(bytes[pos])];
+    const unsigned stelle = static_cast<unsigned char>(bytes[pos + 1]) - unsigned{folge.Erstes};
+    return stelle < folge.Anzahl ? seite.Paare[folge.Beginn + stelle] : char16_t{Ersatzzeichen};
+}
+
+// Whether the bytes are the start of a UTF-8 sequence that they end too early to complete.
+bool Utf8Abgeschnitten(std::string_view bytes) {
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const std::size_t laenge = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : 2;
+    if (b0 < 0xC2 || b0 > 0xF4 || bytes.size() >= laenge) {
+        return false;
+    }
+    return std::all_of(bytes.begin() + 1, bytes.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+}
+
+// UTF-8 as it is, with U+FFFD for each byte that is no part of a character.
+void Utf8Uebernehmen(std::string_view bytes, std::string& ziel) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Cut off at the end, the bytes make one bad character, not one for each of them.
+        if (Utf8Abgeschnitten(bytes.substr(pos))) {
+            Utf8Anhaengen(ziel, Ersatzzeichen);
+            return;
+        }
+        Utf8Anhaengen(ziel, Utf8Naechstes(bytes, pos));
+    }
+}
+
 } // namespace
 
 int CodepageFuerCharset(int charset) {
@@ -82,79 +88,58 @@ int CodepageFuerCharset(int charset) {
     return 0;
 }
 
-TCodepages::~TCodepages() {
-    for (auto& [schluessel, handle] : Handles) {
-        if (handle != KeinHandle) {
-            iconv_close(handle);
-        }
-    }
-}
-
-iconv_t TCodepages::Handle(int codepage, bool nachUtf8) {
-    const auto schluessel = std::make_pair(codepage, nachUtf8);
-    const auto it = Handles.find(schluessel);
-    if (it != Handles.end()) {
-        return it->second;
-    }
-    iconv_t handle = KeinHandle;
-    const std::string name = IconvName(codepage);
-    if (!name.empty()) {
-        handle = nachUtf8 ? iconv_open("UTF-8", name.c_str()) : iconv_open(name.c_str(), "UTF-8");
-    }
-    Handles.emplace(schluessel, handle);
-    return handle;
-}
-
 void TCodepages::NachUtf8(int codepage, std::string_view bytes, std::string& ziel) {
-    iconv_t cd = Handle(codepage, true);
-    if (cd == KeinHandle) {
-        cd = Handle(StandardCodepage, true);
-    }
-    if (cd == KeinHandle) {
-        // Without the C library's conversion modules, Latin-1 is the best that remains.
-        for (const char c : bytes) {
-            Utf8Anhaengen(ziel, static_cast<unsigned char>(c));
-        }
+    if (codepage == Utf8Codepage) {
+        Utf8Uebernehmen(bytes, ziel);
         return;
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* ein = const_cast<char*>(bytes.data()); // iconv does not write its input
-    std::size_t einRest = bytes.size();
-    char puffer[1024];
-    while (einRest > 0) {
-        char* aus = puffer;
-        std::size_t ausRest = sizeof puffer;
-        const std::size_t r = iconv(cd, &ein, &einRest, &aus, &ausRest);
-        ziel.append(puffer, static_cast<std::size_t>(aus - puffer));
-        if (r != static_cast<std::size_t>(-1) || errno == E2BIG) {
-            continue;
+    const TCodeseitenTabelle* tabelle = Tabelle(codepage);
+    const TCodeseitenTabelle& seite = tabelle != nullptr ? *tabelle : *Tabelle(StandardCodepage);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        char16_t z = seite.Einzeln[static_cast<unsigned char>(bytes[pos])];
+        ++pos;
+        if (z == Ersatzzeichen) {
+            // A pair that is no character gives up its lead byte only: the byte after it may
+            // start the next character.
+            z = Paar(seite, bytes, pos - 1);
+            if (z != Ersatzzeichen) {
+                ++pos;
+            }
         }
-        Utf8Anhaengen(ziel, Ersatzzeichen);
-        if (errno == EINVAL) {
-            break; // the bytes end inside a character
-        }
-        ++ein; // EILSEQ: drop the byte and go on with the next one
-        --einRest;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        Utf8Anhaengen(ziel, z);
     }
 }
 
 std::optional<unsigned char> TCodepages::EinzelByte(int codepage, char32_t zeichen) {
-    iconv_t cd = Handle(codepage, false);
-    if (cd == KeinHandle) {
+    if (codepage == Utf8Codepage) {
+        return zeichen < 0x80 ? std::optional(static_cast<unsigned char>(zeichen)) : std::nullopt;
+    }
+    if (zeichen > 0xFFFF) {
+        return std::nullopt; // every table holds the BMP only
+    }
+    auto it = Umkehrungen.find(codepage);
+    if (it == Umkehrungen.end()) {
+        const TCodeseitenTabelle* seite = Tabelle(codepage);
+        if (seite == nullptr) {
+            return std::nullopt;
+        }
+        std::vector<std::pair<char16_t, unsigned char>> umkehrung;
+        for (unsigned b = 0; b < 256; ++b) {
+            if (seite->Einzeln[b] != Ersatzzeichen) {
+                umkehrung.emplace_back(seite->Einzeln[b], static_cast<unsigned char>(b));
+            }
+        }
+        std::sort(umkehrung.begin(), umkehrung.end());
+        it = Umkehrungen.emplace(codepage, std::move(umkehrung)).first;
+    }
+    const auto& umkehrung = it->second;
+    const auto z = static_cast<char16_t>(zeichen);
+    const auto treffer = std::lower_bound(
+        umkehrung.begin(), umkehrung.end(), z,
+        [](const std::pair<char16_t, unsigned char>& e, char16_t x) { return e.first < x; });
+    if (treffer == umkehrung.end() || treffer->first != z) {
         return std::nullopt;
     }
-    std::string utf8;
-    Utf8Anhaengen(utf8, zeichen);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* ein = utf8.data();
-    std::size_t einRest = utf8.size();
-    char puffer[8];
-    char* aus = puffer;
-    std::size_t ausRest = sizeof puffer;
-    if (iconv(cd, &ein, &einRest, &aus, &ausRest) == static_cast<std::size_t>(-1) ||
-        aus - puffer != 1) {
-        return std::nullopt;
-    }
-    return static_cast<unsigned char>(puffer[0]);
+    return treffer->second;
 }

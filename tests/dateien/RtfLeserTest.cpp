@@ -141,6 +141,18 @@ const TFall Codepages[] = {
     {"Fcharset129", R"({\rtf1{\fonttbl{\f2\fcharset129 Gulim;}}\f2\'c7\'d1\par})", {"한"}},
     {"DoppelByteOhneFolgebyte", R"({\rtf1{\fonttbl{\f1\fcharset128 G;}}\f1 a\'82\par})",
      {"a\uFFFD"}},
+    // A pair that is no character gives up its lead byte only.
+    {"DoppelByteMitFalschemFolgebyte",
+     R"({\rtf1{\fonttbl{\f1\fcharset128 G;}}\f1 \'82 a\'85\'82\'a0\par})", {"\uFFFD a\uFFFDあ"}},
+    {"Fcharset134", R"({\rtf1{\fonttbl{\f1\fcharset134 S;}}\f1 \'d6\'d0\'ce\'c4\par})", {"中文"}},
+    {"Fcharset136", R"({\rtf1{\fonttbl{\f1\fcharset136 M;}}\f1 \'a4\'a4\'a4\'e5\par})", {"中文"}},
+    {"HebraeischBisZumLetztenZeichen", R"({\rtf1\ansi\ansicpg1255 \'f9\'ec\'e5\'ed\par})",
+     {"שלום"}},
+    {"VietnamesischOhneZusammensetzen", R"({\rtf1\ansi\ansicpg1258 Vi\'ea\'f2t\par})",
+     {"Vi\u00EA\u0323t"}},
+    {"Cpg720", R"({\rtf1{\fonttbl{\f0\cpg720 X;}}\f0\'a1\par})", {"\u0629"}},
+    {"Ansicpg65001", R"({\rtf1\ansi\ansicpg65001 \'e4\'b8\'ad\'ffx\'e4\'b8\par})",
+     {"中\uFFFDx\uFFFD"}},
     {"SchrifttabelleOhneGruppen",
      R"({\rtf1\ansi\ansicpg1252)"
      R"({\fonttbl\f0\fswiss\fcharset0 Helvetica;\f1\fnil\fcharset204 PT Sans;})"
