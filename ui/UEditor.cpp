@@ -346,41 +346,37 @@ namespace {
 // An arrow pointing at the line, inside a field of 9 by 9 pixels.
 QPolygon Pfeil(const QRect& feld) {
     const int mitte = feld.center().y();
-    return QPolygon({QPoint(feld.left() + 1, mitte - 4), QPoint(feld.left() + 6, mitte),
-                     QPoint(feld.left() + 1, mitte + 4)});
+    const int h = feld.height() / 2 - 1;
+    return QPolygon({QPoint(feld.left() + 2, mitte - h), QPoint(feld.left() + 2 + h + 1, mitte),
+                     QPoint(feld.left() + 2, mitte + h)});
 }
 
 } // namespace
 
 void TZeilenleiste::Zeilenform(QPainter& p, const QRect& feld, TLaufmarke marke,
                                bool aufHaltepunkt) {
-    // On a breakpoint's dot the shape gets a white rim, so that it stands out from the red.
-    const QColor farbe = Markenfarben::Kante(marke);
+    // On a breakpoint's red dot the shape is white, which stands out from the red.
+    const QColor farbe = aufHaltepunkt ? QColor(Qt::white) : Markenfarben::Kante(marke);
+    const QRect f = aufHaltepunkt ? feld.adjusted(1, 1, -1, -1) : feld;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    const auto zeichnen = [&](const QPen& stift, bool fuellen) {
-        p.setPen(stift);
-        p.setBrush(fuellen ? QBrush(stift.color()) : QBrush(Qt::NoBrush));
-        switch (marke) {
-        case TLaufmarke::Keine:
-            break;
-        case TLaufmarke::Naechste: // an arrow: here it goes on
-            p.drawPolygon(Pfeil(feld));
-            break;
-        case TLaufmarke::Fehler: // a cross: here it stopped
-            p.drawLine(feld.topLeft() + QPoint(1, 1), feld.bottomRight() - QPoint(1, 1));
-            p.drawLine(feld.bottomLeft() + QPoint(1, -1), feld.topRight() + QPoint(-1, 1));
-            break;
-        case TLaufmarke::Stillstand: // two bars, as a pause: here it stands still
-            p.drawRect(QRectF(feld.left() + 1.5, feld.top() + 1, 1.5, feld.height() - 2));
-            p.drawRect(QRectF(feld.left() + 5.5, feld.top() + 1, 1.5, feld.height() - 2));
-            break;
-        }
-    };
-    if (aufHaltepunkt)
-        zeichnen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), true);
-    zeichnen(QPen(farbe, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
-             marke != TLaufmarke::Fehler);
+    p.setPen(QPen(farbe, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(marke == TLaufmarke::Fehler ? QBrush(Qt::NoBrush) : QBrush(farbe));
+    switch (marke) {
+    case TLaufmarke::Keine:
+        break;
+    case TLaufmarke::Naechste: // an arrow: here it goes on
+        p.drawPolygon(Pfeil(f));
+        break;
+    case TLaufmarke::Fehler: // a cross: here it stopped
+        p.drawLine(f.topLeft() + QPoint(1, 1), f.bottomRight() - QPoint(1, 1));
+        p.drawLine(f.bottomLeft() + QPoint(1, -1), f.topRight() + QPoint(-1, 1));
+        break;
+    case TLaufmarke::Stillstand: // two bars, as a pause: here it stands still
+        p.drawRect(QRectF(f.left() + 1.5, f.top() + 1, 1.2, f.height() - 2));
+        p.drawRect(QRectF(f.right() - 2.7, f.top() + 1, 1.2, f.height() - 2));
+        break;
+    }
     p.restore();
 }
 
