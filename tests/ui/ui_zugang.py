@@ -11,8 +11,9 @@ AT-SPI bus or its Python bindings are missing (scripts/pakete.sh installs them).
 
 A check is a function taking the running window (TFenster) and listed in PRUEFUNGEN; it fails
 by raising Fehler (see pruefen and gleich). The helpers: TFenster.finden/alle for accessible
-objects by role, name and condition, TFenster.druecken for a button's action, TFenster.taste
-for a key through the X server, TFenster.titel for the window's caption, and THoerer for
+objects by role, name and condition (TFenster.objekt: one that must exist), TFenster.text for
+what a label or field says, TFenster.druecken for a button's action, TFenster.taste for keys
+through the X server, TFenster.titel/titel_abwarten for the window's caption, and THoerer for
 waiting on AT-SPI events.
 """
 
@@ -89,7 +90,6 @@ class TUmgebung:
         self.env["XDG_RUNTIME_DIR"] = self.ordner
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.ordner, ".config")
         self.env["GSETTINGS_BACKEND"] = "memory"
-        self.env["NO_AT_BRIDGE"] = "0"
 
     def __enter__(self):
         return self
@@ -245,8 +245,11 @@ class THoerer:
         passt(...) is true."""
         def gefunden():
             return next((e for e in self.ereignisse if passt(*e)), None)
-        return warten(gefunden, sekunden, f"{was}; gehört: {self.ereignisse[-10:]}",
-                      self.fenster.pumpen)
+        try:
+            return warten(gefunden, sekunden, was, self.fenster.pumpen)
+        except Fehler:
+            raise Fehler(f"nach {sekunden} s nicht eingetreten: {was}; gehört: "
+                         f"{self.ereignisse[-10:]}") from None
 
 
 class TFenster:
@@ -263,8 +266,8 @@ class TFenster:
         self.glib = GLib
         self.umgebung = umgebung
         umgebung.env["QT_QPA_PLATFORM"] = "xcb"
+        # As when a screen reader runs: Qt's AT-SPI bridge on from the start.
         umgebung.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        umgebung.env["QT_ACCESSIBILITY"] = "1"
         self.prozess = umgebung.starten([programm, datei], "programm.txt", cwd=daten)
         self.app = warten(self._anwendung, 20, "das Programm erscheint im AT-SPI-Baum",
                           self.pumpen)
@@ -345,14 +348,26 @@ class TFenster:
             return antwort.stdout.split()[0] if antwort.stdout.split() else None
         return warten(suchen, 10, "das X-Fenster des Programms")
 
+    @staticmethod
+    def text(objekt):
+        """What AT-SPI's text interface of an object says (a field, the editor); its name
+        where it has none (Qt's labels)."""
+        objekt.clearCache()
+        try:
+            return objekt.queryText().getText(0, -1)
+        except NotImplementedError:
+            return objekt.name
+
     def titel(self):
         """The main window's caption as AT-SPI reports it now."""
         self.rahmen.clearCache()
         return self.rahmen.name
 
     def titel_abwarten(self, soll, sekunden=10):
-        warten(lambda: self.titel() == soll, sekunden,
-               f"Titel {soll!r} (ist {self.titel()!r})", self.pumpen)
+        try:
+            warten(lambda: self.titel() == soll, sekunden, f"Titel {soll!r}", self.pumpen)
+        except Fehler:
+            raise Fehler(f"Titel {self.titel()!r} statt {soll!r} nach {sekunden} s") from None
 
 
 def status(text):
