@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the Debian package need, if any is
-# missing (the X server, window manager and X tools run the projector test; librsvg2-bin draws
-# the PNG icons; the rest of the last two lines builds and checks the package, its MIME type
-# and its binaries).
+# missing (the X server, window manager and X tools run the projector test; D-Bus, the AT-SPI
+# bus and its Python bindings let the accessibility test read the window as a screen reader;
+# librsvg2-bin draws the PNG icons; the rest of the last two lines builds and checks the
+# package, its MIME type and its binaries).
 set -euo pipefail
 
 pakete=(
@@ -13,6 +14,7 @@ pakete=(
     unrtf clang clang-format libclang-rt-14-dev
     weasyprint poppler-utils
     xvfb openbox xdotool x11-utils
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     librsvg2-bin dpkg-dev fakeroot lintian desktop-file-utils appstream
     shared-mime-info xdg-utils libfile-mimeinfo-perl libxml2-utils binutils
 )

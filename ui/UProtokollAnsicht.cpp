@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UProtokollAnsicht.h"
 
+#include "UProtokollZugang.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,6 +14,7 @@
 #include <algorithm>
 
 TProtokollAnsicht::TProtokollAnsicht(QWidget* parent) : QAbstractItemView(parent) {
+    ProtokollZugangEinrichten();
     setHorizontalScrollMode(ScrollPerItem);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalHeader(new QHeaderView(Qt::Horizontal, this));
@@ -351,4 +354,20 @@ void TProtokollAnsicht::keyPressEvent(QKeyEvent* ereignis) {
         return;
     }
     QAbstractItemView::keyPressEvent(ereignis);
+}
+
+void TProtokollAnsicht::currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) {
+    QAbstractItemView::currentChanged(aktuell, vorher);
+    ZellfokusMelden(*this, aktuell);
+}
+
+void TProtokollAnsicht::selectionChanged(const QItemSelection& neu, const QItemSelection& alt) {
+    QAbstractItemView::selectionChanged(neu, alt);
+    AuswahlMelden(*this, neu, alt);
+}
+
+void TProtokollAnsicht::focusInEvent(QFocusEvent* ereignis) {
+    QAbstractItemView::focusInEvent(ereignis);
+    // Qt announces the view; a screen reader then wants the cell the keys will move from.
+    ZellfokusMelden(*this, currentIndex());
 }

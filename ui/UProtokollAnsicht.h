@@ -52,6 +52,10 @@ protected:
                      const QList<int>& rollen = QList<int>()) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    // Assistive technology hears of the current cell and the selection.
+    void currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) override;
+    void selectionChanged(const QItemSelection& neu, const QItemSelection& alt) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
 
 private:
     int Zeilen() const;
