@@ -434,7 +434,51 @@ def pruefe_fokus(f):
             "Zelle 0,0 hat den Fokus noch")
 
 
-PRUEFUNGEN = [pruefe_lauf, pruefe_gitter, pruefe_fokus]
+def beschreibung(objekt):
+    objekt.clearCache()
+    return objekt.description
+
+
+def pruefe_tasten(f):
+    """Each run key changes the caption as its button would; after a step by F8 the focused
+    editor says what the line did, and the instruction display tells its text."""
+    pyatspi = f.pyatspi
+    editor = f.objekt(pyatspi.ROLE_TEXT, "Programmeditor")
+    editor.queryComponent().grabFocus()
+    befehl = f.objekt(pyatspi.ROLE_LABEL, "Befehl")
+    with THoerer(f, "object:property-change:accessible-description") as hoerer:
+        f.taste("F3")
+        f.titel_abwarten(status("bereit"))
+        f.taste("F8")
+        f.titel_abwarten(status("arbeitet"))
+        hoerer.warten_auf(lambda typ, an, name, rolle: rolle == pyatspi.ROLE_TEXT and
+                          beschreibung(editor).startswith("Zeile 1: cload 5, Akku 5"),
+                          was="die Ansage des Schritts am Editor")
+        warten(lambda: beschreibung(befehl) == "Zeile: 1   cload  5", 5,
+               "die Befehlsanzeige nennt ihren Text", f.pumpen)
+        # A step back and the same step again: each is heard.
+        f.taste("F7")
+        f.titel_abwarten(status("bereit"))
+        zahl = len(hoerer.ereignisse)
+        f.taste("F8")
+        hoerer.warten_auf(lambda *e: len(hoerer.ereignisse) > zahl, was="die zweite Ansage")
+        f.taste("F5")
+        f.titel_abwarten(status("fertig"))
+        hoerer.warten_auf(lambda *_: beschreibung(editor).startswith("Fertig nach 6 Schritten, Akku 9"),
+                          was="die Ansage am Ende des Laufs")
+        f.taste("F9")
+        hoerer.warten_auf(lambda *_: beschreibung(editor).startswith("Haltepunkt gesetzt, Zeile "),
+                          was="die Ansage des Haltepunkts")
+        f.taste("F9")
+        f.taste("F3")
+        f.titel_abwarten(status("bereit"))
+        # Abbrechen with no run: nothing, as its button.
+        f.taste("shift+F5")
+        f.pumpen(0.3)
+        gleich(f.titel(), status("bereit"), "Titel nach Umschalt+F5 ohne Lauf")
+
+
+PRUEFUNGEN = [pruefe_lauf, pruefe_gitter, pruefe_fokus, pruefe_tasten]
 
 
 def pruefungen(programm, daten, ordner):
