@@ -68,7 +68,17 @@ std::string Inhalt(const std::string& pfad, std::size_t grenze) {
 
 std::vector<std::string> ProgrammdateiLaden(const std::string& pfad, std::size_t grenze) {
     try {
-        return ProgrammLesen(Inhalt(pfad, grenze));
+        return ProgrammInhaltLaden(Inhalt(pfad, grenze), grenze);
+    } catch (const std::bad_alloc&) {
+        throw ELadefehler("Zu wenig Arbeitsspeicher");
+    }
+}
+
+std::vector<std::string> ProgrammInhaltLaden(std::string_view inhalt, std::size_t grenze) {
+    if (inhalt.size() > grenze)
+        throw ELadefehler();
+    try {
+        return ProgrammLesen(inhalt);
     } catch (const std::bad_alloc&) {
         throw ELadefehler("Zu wenig Arbeitsspeicher");
     }
