@@ -30,6 +30,11 @@ std::string Inhalt(const std::string& pfad, std::size_t grenze) {
     // A name with a NUL byte would name another file.
     if (pfad.find('\0') != std::string::npos)
         NichtZuOeffnen(pfad);
+    // Anything but a regular file is refused by its name first as well: node's file system
+    // (the web build's runner) opens without O_NONBLOCK, and would wait for a pipe's writer.
+    struct stat vorab {};
+    if (stat(pfad.c_str(), &vorab) == 0 && !S_ISREG(vorab.st_mode))
+        NichtZuOeffnen(pfad);
     // Non-blocking, so that a pipe without a writer does not wait; no terminal becomes ours.
     const int fd = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
