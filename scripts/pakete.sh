@@ -3,7 +3,8 @@
 # Installs the Debian packages the build, the tests and the Debian package need, if any is
 # missing (the X server, window manager and X tools run the projector test; librsvg2-bin draws
 # the PNG icons; the rest of the last two lines builds and checks the package, its MIME type
-# and its binaries).
+# and its binaries). With "web": also emscripten and node for the web build (scripts/web_kern.sh);
+# with "web-messung": also Chromium for the web benchmark (web/messung/).
 set -euo pipefail
 
 pakete=(
@@ -16,6 +17,16 @@ pakete=(
     librsvg2-bin dpkg-dev fakeroot lintian desktop-file-utils appstream
     shared-mime-info xdg-utils libfile-mimeinfo-perl libxml2-utils binutils
 )
+case "${1:-}" in
+web) pakete+=(emscripten nodejs) ;;
+web-messung)
+    pakete+=(emscripten nodejs chromium)
+    # npm comes with some builds of node; Debian's node has it apart.
+    command -v npm >/dev/null || pakete+=(npm)
+    ;;
+"") ;;
+*) echo "pakete.sh: unbekannte Gruppe $1" >&2; exit 1 ;;
+esac
 
 fehlend=()
 for p in "${pakete[@]}"; do
