@@ -75,9 +75,11 @@ public:
     // The same run for a host that cannot wait inside a call: Starten accepts the run as
     // Vollauf (or, with zeile, BisZeile) would and gives the refusal if there is one; each
     // Weiter then runs it on for at most `schritte` steps and, past its first batch, for
-    // about `ns` nanoseconds, in batches of about StapelNs, and returns how it ended, or
-    // nothing while it goes on. Commands given between two calls (abort, reset, single step)
-    // take effect at the next one, as they do between two passes of Vollauf.
+    // about `ns` nanoseconds (0: one batch, as the window makes one per event pass), in
+    // batches of about StapelNs, and returns how it ended, or nothing while it goes on (Still
+    // when no run is active, SchonAktiv while Vollauf runs). Commands given between two calls
+    // (abort, reset, single step) take effect at the next one, as between two passes of
+    // Vollauf.
     std::optional<TLaufende> Starten(std::int64_t grenze = OhneGrenze, std::int32_t zeile = 0);
     std::optional<TLaufende> Weiter(std::int64_t schritte, std::int64_t ns);
 

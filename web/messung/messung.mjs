@@ -113,7 +113,9 @@ try {
     for (const [name, programm] of Object.entries(Programme)) {
         const n = nativ(name, programm);
         zeile(`${name}: zkrun nativ (ganzer Prozess)`, n, ` (${n.status})`);
-        const w = await seite.evaluate((p, g) => window.lauf(p, g, 0.25), programm, Grenze);
+        // One batch per call (time 0: the first batch only), as the window makes one per
+        // event pass; the controller sizes it to about a quarter millisecond.
+        const w = await seite.evaluate((p, g) => window.lauf(p, g, 0), programm, Grenze);
         zeile(`${name}: wasm in Chromium, Stapel ≈ 0,25 ms`, w,
             ` (${w.aufrufe} Aufrufe, Ende ${w.stand})`);
         console.log(`${name}: wasm / nativ = ${(rate(w) / rate(n)).toFixed(2)}`);
