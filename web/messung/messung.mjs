@@ -3,12 +3,15 @@
 // that stores every 5th step (those of bench/zkrun_bench.cpp), as native zkrun processes and as
 // the module in headless Chromium, which runs them in batches of about a quarter millisecond
 // as the window does; and the module's size, plain and gzipped.
+// Beside them the same batched run natively (build/bench/stapel_bench), which shows what the
+// batches cost on either side. Each browser run follows a shorter one (Aufwaermschritte) to warm
+// up, so that V8 has its optimised code: a page that runs a while runs on that.
 //   cd web && npm ci && node messung/messung.mjs [NATIVES_ZKRUN] [BUILD_WEB]
 // Needs Debian's chromium (bash scripts/pakete.sh web-messung). The page is served on
 // 127.0.0.1 only.
 
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
@@ -20,6 +23,7 @@ import puppeteer from "puppeteer-core";
 const hier = path.dirname(fileURLToPath(import.meta.url));
 const quellen = path.resolve(hier, "../..");
 const zkrun = path.resolve(process.argv[2] ?? path.join(quellen, "build/tools/zkrun"));
+const stapelBench = path.join(path.dirname(zkrun), "../bench/stapel_bench");
 const webBuild = path.resolve(process.argv[3] ?? path.join(quellen, "build-web"));
 const kernJs = path.join(webBuild, "web/zifferkiste_kern.js");
 const kernWasm = path.join(webBuild, "web/zifferkiste_kern.wasm");
@@ -30,6 +34,8 @@ const Programme = {
     Speicherschleife:
         "cload 1\nstore 2\ncload 4000000\nstore 1\nload 1\nsub 2\nstore 1\njzero 9\ngoto 5\nend\n",
 };
+// The warm-up's step limit.
+const Aufwaermschritte = 2e7;
 const Grenze = 1e9;
 
 function nativ(name, programm) {
@@ -40,9 +46,12 @@ function nativ(name, programm) {
     // The store loop ends when the trace is full: a stop, exit code 3.
     const bericht = spawnSync(zkrun, ["--json", "--max-schritte", String(Grenze), datei]).stdout;
     const sekunden = Number(process.hrtime.bigint() - anfang) / 1e9;
-    rmSync(ordner, { recursive: true });
     const j = JSON.parse(bericht);
-    return { schritte: j.schritte, sekunden, status: j.status };
+    const stapel = existsSync(stapelBench)
+        ? JSON.parse(spawnSync(stapelBench, [datei, String(Grenze)]).stdout)
+        : null;
+    rmSync(ordner, { recursive: true });
+    return { schritte: j.schritte, sekunden, status: j.status, stapel };
 }
 
 const Seite = `<!doctype html><meta charset="utf-8"><script src="/zifferkiste_kern.js"></script>
@@ -113,15 +122,19 @@ try {
     for (const [name, programm] of Object.entries(Programme)) {
         const n = nativ(name, programm);
         zeile(`${name}: zkrun nativ (ganzer Prozess)`, n, ` (${n.status})`);
+        if (n.stapel)
+            zeile(`${name}: nativ in Stapeln ≈ 0,25 ms`, n.stapel, ` (${n.stapel.aufrufe} Aufrufe)`);
         // One batch per call (time 0: the first batch only), as the window makes one per
         // event pass; the controller sizes it to about a quarter millisecond.
+        await seite.evaluate((p, g) => window.lauf(p, g, 0), programm, Aufwaermschritte);
         const w = await seite.evaluate((p, g) => window.lauf(p, g, 0), programm, Grenze);
         zeile(`${name}: wasm in Chromium, Stapel ≈ 0,25 ms`, w,
             ` (${w.aufrufe} Aufrufe, Ende ${w.stand})`);
-        console.log(`${name}: wasm / nativ = ${(rate(w) / rate(n)).toFixed(2)}`);
+        console.log(`${name}: wasm / zkrun nativ = ${(rate(w) / rate(n)).toFixed(2)}` +
+            (n.stapel ? `, wasm / nativ in Stapeln = ${(rate(w) / rate(n.stapel)).toFixed(2)}` : ""));
     }
-    // For comparison: a quarter of the counting loop in one call, which stays in V8's baseline
-    // code.
+    // For comparison: a quarter of the counting loop in one call (V8 replaces code only when a
+    // function is entered anew).
     const eins = await seite.evaluate(
         (p, g) => window.lauf(p, g, 1e9), Programme.Zaehlschleife.replace("60000000", "15000000"),
         Grenze);
