@@ -36,6 +36,7 @@ const Programme = {
 };
 // The warm-up's step limit.
 const Aufwaermschritte = 2e7;
+const Wiederholungen = 3;
 const Grenze = 1e9;
 
 function nativ(name, programm) {
@@ -120,14 +121,23 @@ try {
     await seite.waitForFunction("window.bereit === true");
     console.log(`Chromium: ${await browser.version()}`);
     for (const [name, programm] of Object.entries(Programme)) {
-        const n = nativ(name, programm);
+        await seite.evaluate((p, g) => window.lauf(p, g, 0), programm, Aufwaermschritte);
+        // Each side its best of a few runs, taken in turn: other work on the machine slows
+        // single runs, never speeds them up.
+        let n = null;
+        let w = null;
+        for (let i = 0; i < Wiederholungen; ++i) {
+            const a = nativ(name, programm);
+            // One batch per call (time 0: the first batch only), as the window makes one per
+            // event pass; the controller sizes it to about a quarter millisecond.
+            const b = await seite.evaluate((p, g) => window.lauf(p, g, 0), programm, Grenze);
+            if (!n || a.sekunden < n.sekunden) n = { ...a, stapel: n?.stapel ?? a.stapel };
+            if (a.stapel && a.stapel.sekunden < n.stapel.sekunden) n.stapel = a.stapel;
+            if (!w || b.sekunden < w.sekunden) w = b;
+        }
         zeile(`${name}: zkrun nativ (ganzer Prozess)`, n, ` (${n.status})`);
         if (n.stapel)
             zeile(`${name}: nativ in Stapeln ≈ 0,25 ms`, n.stapel, ` (${n.stapel.aufrufe} Aufrufe)`);
-        // One batch per call (time 0: the first batch only), as the window makes one per
-        // event pass; the controller sizes it to about a quarter millisecond.
-        await seite.evaluate((p, g) => window.lauf(p, g, 0), programm, Aufwaermschritte);
-        const w = await seite.evaluate((p, g) => window.lauf(p, g, 0), programm, Grenze);
         zeile(`${name}: wasm in Chromium, Stapel ≈ 0,25 ms`, w,
             ` (${w.aufrufe} Aufrufe, Ende ${w.stand})`);
         console.log(`${name}: wasm / zkrun nativ = ${(rate(w) / rate(n)).toFixed(2)}` +
