@@ -47,6 +47,8 @@ bool TKern::Schritt() {
     TZifferkiste& m = M.Maschine;
     if (!m.IstUebergeben()) {
         M.Meldungen.Meldung(NichtUebergebenMeldung);
+        if (m.IstFertig())
+            Status_ = Statuswort::Fertig;
         return false;
     }
     Status_ = Statuswort::Arbeitet;

@@ -135,6 +135,10 @@ test("Schritt, Anzeigen, Marken, Schritt zurück", () => {
     for (let i = 0; i < 4; ++i) k.schritt();
     assert.equal(k.status(), "fertig");
     assert.deepEqual(k.maschine().zellen, { 3: 5 });
+    // A finished program takes no step: the window's message, and it stays finished.
+    assert.equal(k.schritt(), false);
+    assert.deepEqual(k.meldungen(), ["Programm wurde noch nicht übergeben !"]);
+    assert.equal(k.status(), "fertig");
     k.zuruecksetzen();
     assert.equal(k.maschine().zustand, "nicht_uebergeben");
     k.freigeben();
