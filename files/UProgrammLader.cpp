@@ -30,6 +30,11 @@ std::string Inhalt(const std::string& pfad, std::size_t grenze) {
     // A name with a NUL byte would name another file.
     if (pfad.find('\0') != std::string::npos)
         NichtZuOeffnen(pfad);
+    // Anything but a regular file is refused by its name first as well: node's file system
+    // (the web build's runner) opens without O_NONBLOCK, and would wait for a pipe's writer.
+    struct stat vorab {};
+    if (stat(pfad.c_str(), &vorab) == 0 && !S_ISREG(vorab.st_mode))
+        NichtZuOeffnen(pfad);
     // Non-blocking, so that a pipe without a writer does not wait; no terminal becomes ours.
     const int fd = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -68,7 +73,17 @@ std::string Inhalt(const std::string& pfad, std::size_t grenze) {
 
 std::vector<std::string> ProgrammdateiLaden(const std::string& pfad, std::size_t grenze) {
     try {
-        return ProgrammLesen(Inhalt(pfad, grenze));
+        return ProgrammInhaltLaden(Inhalt(pfad, grenze), grenze);
+    } catch (const std::bad_alloc&) {
+        throw ELadefehler("Zu wenig Arbeitsspeicher");
+    }
+}
+
+std::vector<std::string> ProgrammInhaltLaden(std::string_view inhalt, std::size_t grenze) {
+    if (inhalt.size() > grenze)
+        throw ELadefehler();
+    try {
+        return ProgrammLesen(inhalt);
     } catch (const std::bad_alloc&) {
         throw ELadefehler("Zu wenig Arbeitsspeicher");
     }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // No real program file comes near this size; a larger file is no program, and a file that
@@ -19,3 +20,8 @@ constexpr std::size_t GroessteProgrammdatei = std::size_t(64) << 20;
 //   "Zu wenig Arbeitsspeicher": memory ran out while loading or decoding.
 std::vector<std::string> ProgrammdateiLaden(const std::string& pfad,
                                             std::size_t grenze = GroessteProgrammdatei);
+
+// The same for a file's content already in memory (a page hands over the bytes of the file the
+// user chose): the same reading, the same limit and the same messages but the first.
+std::vector<std::string> ProgrammInhaltLaden(std::string_view inhalt,
+                                             std::size_t grenze = GroessteProgrammdatei);

@@ -3,7 +3,8 @@
 
 // The full run: the one loop that steps a transferred program until it finishes, is aborted or
 // stopped by an error, or the machine is reset under it. The window and the runner both run
-// through it; the window supplies the clock, the pause and its event handling.
+// through it; the window supplies the clock, the pause and its event handling. A host without
+// a loop of its own to nest (a web page) drives the same run batch by batch instead.
 
 #include "UHaltepunkte.h"
 
@@ -71,6 +72,17 @@ public:
     TLaufende BisZeile(ILaufumgebung* umgebung, std::int32_t zeile,
                        const std::function<void()>& beginnt = {});
 
+    // The same run for a host that cannot wait inside a call: Starten accepts the run as
+    // Vollauf (or, with zeile, BisZeile) would and gives the refusal if there is one; each
+    // Weiter then runs it on for at most `schritte` steps and, past its first batch, for
+    // about `ns` nanoseconds (0: one batch, as the window makes one per event pass), in
+    // batches of about StapelNs, and returns how it ended, or nothing while it goes on (Still
+    // when no run is active, SchonAktiv while Vollauf runs). Commands given between two calls
+    // (abort, reset, single step) take effect at the next one, as between two passes of
+    // Vollauf.
+    std::optional<TLaufende> Starten(std::int64_t grenze = OhneGrenze, std::int32_t zeile = 0);
+    std::optional<TLaufende> Weiter(std::int64_t schritte, std::int64_t ns);
+
     // The lines a full run stops before, as a pause right before that step; a run starting on
     // such a line takes that step first.
     THaltepunkte& Haltepunkte() { return Haltepunkte_; }
@@ -100,8 +112,21 @@ public:
 
 private:
     std::optional<TLaufende> Ablehnung() const;
-    TLaufende Schleife(ILaufumgebung* umgebung, std::int64_t grenze);
-    std::int64_t Stapel(ILaufumgebung& umgebung, std::int64_t rest);
+    TLaufende Voll(ILaufumgebung* umgebung, std::int64_t grenze, std::int32_t zeile,
+                   const std::function<void()>& beginnt);
+    // A run's start and end, for either kind: the line of a "run to here" (0: none) holds
+    // until the run ends.
+    void Zielen(std::int32_t zeile);
+    void Anfangen(ILaufumgebung* umgebung, std::int64_t grenze);
+    void Aufhoeren();
+    // The test at the head of every pass, in either kind of run: how the run ends here, if
+    // it does.
+    std::optional<TLaufende> Endet();
+    TLaufende Schleife(ILaufumgebung* umgebung);
+    // At most `rest` steps in one call of the machine's fast path, sized to take StapelNs.
+    std::int64_t Stapel(std::int64_t rest);
+    // The host's clock, or a monotonic one of its own for a run without a host.
+    std::int64_t Uhr() const;
     void Gemacht(std::int64_t schritte);
     void PauseBeenden();
     // The lines for the machine's run to stop before; none, so that a run without pays nothing.
@@ -117,6 +142,9 @@ private:
     bool Abbruch = false;
     bool Schliessen = false;
     bool BisStillstand = false;
+    bool MitZiel = false; // the active run set the line of a "run to here"
+    std::int64_t Grenze = OhneGrenze;
+    std::uint64_t Ruecksetzungen = 0; // the machine's count when the run began
     std::int64_t SchritteGesamt = 0;
     std::int64_t SchritteLauf = 0;
     std::int64_t StapelSchritte = 10'000; // grows or shrinks to take about StapelNs

@@ -4,7 +4,9 @@
 # missing (the X server, window manager and X tools run the projector test; D-Bus, the AT-SPI
 # bus and its Python bindings let the accessibility test read the window as a screen reader;
 # librsvg2-bin draws the PNG icons; the rest of the last two lines builds and checks the
-# package, its MIME type and its binaries).
+# package, its MIME type and its binaries). With "web": also emscripten and node for the web
+# build (scripts/web_kern.sh); with "web-messung": also Chromium for the web benchmark
+# (web/messung/).
 set -euo pipefail
 
 pakete=(
@@ -18,6 +20,16 @@ pakete=(
     librsvg2-bin dpkg-dev fakeroot lintian desktop-file-utils appstream
     shared-mime-info xdg-utils libfile-mimeinfo-perl libxml2-utils binutils
 )
+case "${1:-}" in
+web) pakete+=(emscripten nodejs) ;;
+web-messung)
+    pakete+=(emscripten nodejs chromium)
+    # npm comes with some builds of node; Debian's node has it apart.
+    command -v npm >/dev/null || pakete+=(npm)
+    ;;
+"") ;;
+*) echo "pakete.sh: unbekannte Gruppe $1" >&2; exit 1 ;;
+esac
 
 fehlend=()
 for p in "${pakete[@]}"; do

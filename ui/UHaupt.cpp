@@ -8,6 +8,7 @@
 #include "UDrucken.h"
 #include "UEingabenmarke.h"
 #include "UHilfe.h"
+#include "ULaufanzeige.h"
 #include "UPausenregler.h"
 #include "UProgrammdateien.h"
 #include "UProtokollCsv.h"
@@ -51,13 +52,13 @@ TZifferkiste* Maschine = nullptr;
 
 namespace {
 
-const char* const NichtBereit = "nicht bereit";
-const char* const Bereit = "bereit";
-const char* const Arbeitet = "arbeitet";
-const char* const FertigText = "fertig";
-const char* const Abgebrochen = "abgebrochen";
+using Statuswort::Abgebrochen;
+using Statuswort::Arbeitet;
+using Statuswort::Bereit;
+using Statuswort::NichtBereit;
+const char* const FertigText = Statuswort::Fertig;
 
-const QString NichtUebergeben = QStringLiteral("Programm wurde noch nicht übergeben !");
+const QString NichtUebergeben = QString::fromUtf8(NichtUebergebenMeldung);
 const QString Geaendert = QStringLiteral("Das Programm wurde geändert. Änderungen speichern?");
 
 // One entry; "*" lists every file.
@@ -947,29 +948,13 @@ void TF_Haupt::Aufgabe_pruefenClick(QObject*) {
 
 void TF_Haupt::Laufende(TLaufende ende) {
     LaufendeAnsagen(ende);
-    switch (ende) {
-    case TLaufende::NichtUebergeben:
+    if (ende == TLaufende::NichtUebergeben)
         MeldungZeigen(NichtUebergeben);
-        break;
-    case TLaufende::Fertig:
-        Status(FertigText);
-        break;
-    case TLaufende::Abgebrochen:
-    case TLaufende::Laufzeitfehler:
-        // Stopped by the user or by the program: the machine keeps its state.
-        BefehlAnzeige->SetText("Abbruch");
-        Status(Abgebrochen);
-        break;
-    case TLaufende::Haltepunkt:
-        // A pause, not an abort: the window shows what single steps to this line would.
-        Status(Arbeitet);
-        break;
-    case TLaufende::SchonAktiv: // one full run at a time
-    case TLaufende::Still:      // the command that reset the machine has set the texts
-    case TLaufende::Schrittgrenze:
-    case TLaufende::Stillstand: // the window's runs do not stop for it
-        break;
-    }
+    const TEndeAnzeige anzeige = AnzeigeNachLauf(ende);
+    if (anzeige.Befehl)
+        BefehlAnzeige->SetText(anzeige.Befehl);
+    if (anzeige.Status)
+        Status(anzeige.Status);
 }
 
 int TF_Haupt::Pause() {

@@ -218,4 +218,39 @@ TEST(LaderSpeicher, ZuWenigArbeitsspeicher) {
     EXPECT_EQ(meldung, "Zu wenig Arbeitsspeicher");
 }
 
+// Content in memory reads as the same content in a file: the same lines or the same message,
+// with the same limit.
+TEST(LaderInhalt, WieAusDerDatei) {
+    const std::string ordner =
+        (std::filesystem::temp_directory_path() / ("lader_inhalt_" + std::to_string(getpid())))
+            .string();
+    std::filesystem::create_directory(ordner);
+    const std::vector<std::pair<std::string, std::size_t>> inhalte = {
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 cload 5\\par Gr\\'f6\\'dfe\\par}",
+         GroessteProgrammdatei},
+        {"cload 5\r\nend\n", GroessteProgrammdatei},
+        {"cload 5\r\nend\n", 13},
+        {"cload 5\r\nend\n", 12},
+        {"", GroessteProgrammdatei},
+        {"load 1\n\0end\n"s, GroessteProgrammdatei},
+        {"{\\rtf1 {", GroessteProgrammdatei},
+    };
+    auto ergebnis = [](auto laden) {
+        try {
+            return testing::PrintToString(laden());
+        } catch (const ELadefehler& e) {
+            return std::string(e.what());
+        }
+    };
+    for (const auto& [inhalt, grenze] : inhalte) {
+        const std::string pfad = Datei(ordner, inhalt);
+        const std::size_t g = grenze;
+        EXPECT_EQ(ergebnis([&] { return ProgrammInhaltLaden(inhalt, g); }),
+                  ergebnis([&] { return ProgrammdateiLaden(pfad, g); }))
+            << testing::PrintToString(inhalt) << " bis " << g;
+    }
+    std::filesystem::remove_all(ordner);
+    EXPECT_EQ(ergebnis([] { return ProgrammInhaltLaden(std::string(13, 'x'), 12); }), Laden);
+}
+
 } // namespace

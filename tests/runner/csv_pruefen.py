@@ -3,7 +3,8 @@
 """Reads the CSV outputs of zkrun with Python's csv module, as a spreadsheet would, and checks
 them against the runner's JSON reports of the same runs.
 
-    csv_pruefen.py ZKRUN        (run in tests/runner)
+    csv_pruefen.py ZKRUN...     (run in tests/runner; the runner's command, with node in front
+                                 for the web build)
 """
 
 import csv
@@ -12,12 +13,12 @@ import json
 import subprocess
 import sys
 
-ZKRUN = sys.argv[1]
+ZKRUN = sys.argv[1:]
 fehler = []
 
 
 def lauf(*argumente):
-    r = subprocess.run([ZKRUN, *argumente], capture_output=True, check=False)
+    r = subprocess.run([*ZKRUN, *argumente], capture_output=True, check=False)
     return r.returncode, r.stdout.decode("utf-8")
 
 

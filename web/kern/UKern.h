@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The machine as a page hosts it: the views in memory and the window's commands on them, each
+// doing with the machine and the run controller what the window's command does, so that the
+// page shows what the window would.
+
+#include "ULaufsteuerung.h"
+#include "UMaschineImSpeicher.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TKern {
+public:
+    TKern();
+
+    // Laden: the file's lines replace the editor's; throws ELadefehler, the editor unchanged.
+    void Laden(std::string_view bytes);
+    // An edit: new lines, the machine reset.
+    void ZeilenSetzen(std::vector<std::string> zeilen);
+    bool Uebergeben();
+    bool Schritt();
+    bool SchrittZurueck();
+    void Zuruecksetzen();
+
+    // A full run in batches: the refusal or the end, nothing while it goes on.
+    std::optional<TLaufende> Starten(std::int64_t grenze, std::int32_t bisZeile);
+    std::optional<TLaufende> Weiter(std::int64_t schritte, std::int64_t ns);
+
+    // The messages not read yet; reading marks them read.
+    std::vector<std::string> NeueMeldungen();
+
+    const char* Status() const { return Status_; }
+    TMaschineImSpeicher& Sichten() { return M; }
+    const TMaschineImSpeicher& Sichten() const { return M; }
+    TLaufsteuerung& Steuerung() { return Steuerung_; }
+    const TLaufsteuerung& Steuerung() const { return Steuerung_; }
+
+private:
+    void Bearbeitet();
+    void Laufende(TLaufende ende);
+
+    TMaschineImSpeicher M;
+    TLaufsteuerung Steuerung_{M.Maschine};
+    const char* Status_;
+    std::size_t Gelesen = 0; // messages handed out
+};

@@ -1,0 +1,137 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+#ifndef ZIFFERKISTE_KERN_H
+#define ZIFFERKISTE_KERN_H
+
+/* The machine for a web page, as a C API over the same machine, run controller, loader, task
+ * check, RTF writer and CSV writer that the window and zkrun use. The calls are the window's
+ * commands; the page shows what they return.
+ *
+ * Texts: every text goes in as UTF-8 bytes with their length (never NUL-terminated only) and
+ * comes out as a pointer to bytes that stay valid until the next call on the same machine;
+ * zk_laenge gives their length (a text may hold NUL bytes). Lists and records come out as
+ * JSON. Counts of steps are doubles: exact up to 2^53, and plain numbers in JavaScript.
+ *
+ * A full run for a page: zk_starten, then zk_weiter once per frame or timer until it returns
+ * an end (not ZK_LAEUFT); commands between two calls (zk_abbrechen, zk_schritt,
+ * zk_zuruecksetzen, zk_uebergeben) take effect at the next, as between two event passes of
+ * the window's run. */
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct zk_kiste zk_kiste;
+
+/* How a full run stands: still running, or its end (the values of TLaufende). */
+enum {
+    ZK_LAEUFT = -1,
+    ZK_NICHT_UEBERGEBEN = 0, /* refused: no transferred program */
+    ZK_SCHON_AKTIV = 1,      /* refused: a full run is active already */
+    ZK_FERTIG = 2,
+    ZK_ABGEBROCHEN = 3,    /* by zk_abbrechen */
+    ZK_HALTEPUNKT = 4,     /* before a breakpoint or the line of a "run to here" */
+    ZK_LAUFZEITFEHLER = 5, /* a step stopped the program */
+    ZK_STILL = 6,          /* the machine was reset under it, or no run is active */
+    ZK_SCHRITTGRENZE = 7,
+    ZK_STILLSTAND = 8 /* the machine stands still (only with zk_stillstand_setzen) */
+};
+
+/* A machine with an empty editor; NULL when memory runs out. */
+zk_kiste* zk_neu(void);
+void zk_freigeben(zk_kiste* k);
+
+/* The length in bytes of the text the last call returned. */
+size_t zk_laenge(const zk_kiste* k);
+
+/* -- The editor's lines -------------------------------------------------------------------- */
+
+/* Loads a program file's bytes as "Laden" does (RTF, else text; at most 64 MiB): its lines
+ * replace the editor's and the machine is reset. 1 when loaded; 0 with the message in
+ * zk_ladefehler, the editor unchanged. */
+int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge);
+/* The message of the last failed load, as the error box shows it. */
+const char* zk_ladefehler(zk_kiste* k);
+/* The editor's lines as typed: separated by "\n", a final "\n" adds no line. Resets the
+ * machine, as any edit does. */
+void zk_zeilen_setzen(zk_kiste* k, const char* text, size_t laenge);
+/* The editor's lines: a JSON array of strings. */
+const char* zk_zeilen(zk_kiste* k);
+/* The RTF document "Speichern" writes for the editor's lines. */
+const char* zk_rtf(zk_kiste* k);
+/* Why a line (numbered from 1) keeps the program from being transferred; "" when it is
+ * fine. */
+const char* zk_syntaxhinweis(zk_kiste* k, const char* zeile, size_t laenge, int32_t nummer);
+
+/* -- Commands --------------------------------------------------------------------------------- */
+
+/* "Übergeben": 1 when the program is ready to run; 0 when a line was refused (the messages
+ * say why). */
+int zk_uebergeben(zk_kiste* k);
+/* "Schritt": one step; 0 when there is no transferred program (the message says so). */
+int zk_schritt(zk_kiste* k);
+/* "Schritt zurück": 1 when a step was undone; not during a full run. */
+int zk_schritt_zurueck(zk_kiste* k);
+/* Resets the machine: a full run ends at its next zk_weiter. */
+void zk_zuruecksetzen(zk_kiste* k);
+/* The breakpoints: these lines (from 1) replace the ones set; lines outside 1..999 are
+ * ignored. */
+void zk_haltepunkte(zk_kiste* k, const int32_t* zeilen, size_t anzahl);
+/* Whether full runs also end once the machine stands still. */
+void zk_stillstand_setzen(zk_kiste* k, int ja);
+
+/* "Vollständig" (bis_zeile 0) or "Bis hierher" (a line from 1), for at most grenze steps
+ * (a negative value: no limit). ZK_LAEUFT when the run has begun, else the refusal. */
+int zk_starten(zk_kiste* k, double grenze, int32_t bis_zeile);
+/* Runs the active run on for at most `schritte` steps (negative: no limit) and, past its first
+ * batch of about a quarter millisecond, about `millisekunden`: ZK_LAEUFT while it goes on,
+ * else how it ended (ZK_STILL when no run was active). */
+int zk_weiter(zk_kiste* k, double schritte, double millisekunden);
+/* "Abbrechen": the active run ends at its next zk_weiter. */
+void zk_abbrechen(zk_kiste* k);
+/* Whether a full run is active. */
+int zk_aktiv(const zk_kiste* k);
+
+/* -- What the window shows -------------------------------------------------------------------- */
+
+/* The accumulator field and the instruction display. */
+const char* zk_akku_text(zk_kiste* k);
+const char* zk_befehl_text(zk_kiste* k);
+/* The caption's word: "nicht bereit", "bereit", "arbeitet", "fertig" or "abgebrochen". */
+const char* zk_status(zk_kiste* k);
+/* The editor's marks as JSON: {"zeile": the marked line from 0 (-1: none), "marke": "keine",
+ * "naechste", "fehler" or "stillstand", "ausgefuehrt": the line just executed from 0 (-1:
+ * none), "hinweis": the mark's reason}. */
+const char* zk_laufzeile(zk_kiste* k);
+/* The machine as JSON: {"zustand", "akku", "bz", "schritte" (since the transfer),
+ * "laufschritte" (of the latest full run), "zellen": {"n": value} for cells not -1}. */
+const char* zk_maschine(zk_kiste* k);
+/* The messages the window would show in boxes since the last call, in order, as a JSON array
+ * (run-time errors hold CR between their sentences). */
+const char* zk_meldungen(zk_kiste* k);
+/* The standing-still verdict's reason since the transfer; "" while there is none. */
+const char* zk_stillstand(zk_kiste* k);
+
+/* The trace grid: its row count, and rows von..bis-1 as JSON: {"zeilen", "feste", "kopf",
+ * "reihen": [{"zeile", "werte": {"n": value}, "spalte", "programmzeile", "schritt"}]}; the
+ * header row (row 0 while "kopf") has no "werte". */
+int32_t zk_protokollzeilen(zk_kiste* k);
+const char* zk_protokoll(zk_kiste* k, int32_t von, int32_t bis);
+/* The trace as CSV, as "Protokoll als CSV speichern" writes it: separated by `trenner`
+ * (',', ';' or '\t'), with a byte-order mark if bom. */
+const char* zk_csv(zk_kiste* k, char trenner, int bom);
+
+/* -- Tasks ------------------------------------------------------------------------------------ */
+
+/* Checks the editor's lines against a task (its JSON text) as "Aufgabe prüfen" does:
+ * {"titel", "faelle": [{"name", "bestanden", "status", "schritte", "grund"}], "bestanden",
+ * "fehler"} or, for a task that cannot be read, {"aufgabenfehler": message}. */
+const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

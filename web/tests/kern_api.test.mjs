@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The C API of the web module in node: every entry point, with bad input, and runs in batches
+// that end as the runner's full runs do (its golden reports).
+//   ZK_KERN=build-web/web/zifferkiste_kern.js ZK_QUELLEN=. node --test web/tests/kern_api.test.mjs
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { Kiste, Laufende } from "../kern/kiste.mjs";
+
+const quellen = process.env.ZK_QUELLEN ?? path.resolve(fileURLToPath(import.meta.url), "../../..");
+const kernDatei = process.env.ZK_KERN ?? path.join(quellen, "build-web/web/zifferkiste_kern.js");
+const modul = await createRequire(import.meta.url)(kernDatei)();
+
+const datei = (name) => readFileSync(path.join(quellen, name));
+const text = (s) => new TextEncoder().encode(s);
+const neu = (zeilen) => {
+    const k = new Kiste(modul);
+    if (zeilen !== undefined) k.zeilenSetzen(zeilen);
+    return k;
+};
+// A full run in batches of at most `schritte` steps, to its end.
+const bisZumEnde = (k, schritte = -1, ms = 0.25) => {
+    for (let i = 0; i < 1e6; ++i) {
+        const stand = k.weiter(schritte, ms);
+        if (stand !== Laufende.Laeuft) return stand;
+    }
+    throw new Error("der Lauf endet nicht");
+};
+
+test("Laden: RTF, Text, leer, zu groß, NUL-Bytes", async (t) => {
+    const faelle = [
+        ["RTF", datei("data/Programme/summe.zkp"), true],
+        ["Text mit CRLF", text("cload 5\r\nend\n"), true, ["cload 5", "end"]],
+        ["Windows-1252", new Uint8Array([0x2f, 0x2f, 0x20, 0x47, 0x72, 0xf6, 0xdf, 0x65]), true, ["// Größe"]],
+        ["leer", new Uint8Array(0), true, []],
+        ["NUL-Bytes", text("load 1\n\0end\n"), false],
+        ["nur NUL", new Uint8Array(16), false],
+        ["kaputtes RTF", text("{\\rtf1 {"), null],
+    ];
+    for (const [name, bytes, geladen, zeilen] of faelle) {
+        await t.test(name, () => {
+            const k = neu("alt");
+            const ok = k.laden(bytes);
+            if (geladen !== null) assert.equal(ok, geladen);
+            if (ok) {
+                assert.equal(k.ladefehler(), "");
+                if (zeilen) assert.deepEqual(k.zeilen(), zeilen);
+                assert.equal(k.status(), "nicht bereit");
+            } else {
+                assert.equal(k.ladefehler(), "Das Laden des Streams ist mißlungen");
+                assert.deepEqual(k.zeilen(), ["alt"], "the editor keeps its lines");
+            }
+            k.freigeben();
+        });
+    }
+    await t.test("64 MiB + 1 Byte", () => {
+        const k = neu("alt");
+        const bytes = new Uint8Array(64 * 1024 * 1024 + 1).fill(0x20);
+        assert.equal(k.laden(bytes), false);
+        assert.equal(k.ladefehler(), "Das Laden des Streams ist mißlungen");
+        assert.deepEqual(k.zeilen(), ["alt"]);
+        k.freigeben();
+    });
+});
+
+test("Zeilen, RTF hin und zurück, Syntaxhinweise", () => {
+    const k = neu("cload 5\n// Größe\r\n\nend\n");
+    assert.deepEqual(k.zeilen(), ["cload 5", "// Größe\r", "", "end"]);
+    k.zeilenSetzen("a\0b");
+    assert.deepEqual(k.zeilen(), ["a\0b"], "a NUL byte stays in its line");
+    k.zeilenSetzen("");
+    assert.deepEqual(k.zeilen(), []);
+
+    k.zeilenSetzen("// Größe ½ €\ncload 5\nend");
+    const rtf = k.rtf();
+    assert.equal(new TextDecoder().decode(rtf.slice(0, 5)), "{\\rtf");
+    const l = neu();
+    assert.equal(l.laden(rtf), true);
+    assert.deepEqual(l.zeilen(), ["// Größe ½ €", "cload 5", "end"]);
+
+    assert.equal(k.syntaxhinweis("cload 5", 1), "");
+    assert.notEqual(k.syntaxhinweis("cload x", 1), "");
+    assert.notEqual(k.syntaxhinweis("gibtsnicht 3", 2), "");
+    assert.notEqual(k.syntaxhinweis("end", 1000), "", "past the last slot of program memory");
+    k.freigeben();
+    l.freigeben();
+});
+
+test("Übergeben: Fehler, Umwandlungsfehler, 1000 Zeilen", () => {
+    const k = neu("cload 5\nfoo 3\nend");
+    assert.equal(k.uebergeben(), false);
+    assert.deepEqual(k.meldungen(), ["Syntaxfehler in Zeile 2"]);
+    assert.deepEqual(k.meldungen(), [], "messages are handed out once");
+    assert.equal(k.status(), "nicht bereit");
+
+    k.zeilenSetzen(Array.from({ length: 1000 }, () => "cadd 1").join("\n"));
+    assert.equal(k.zeilen().length, 1000);
+    assert.equal(k.uebergeben(), false);
+    assert.deepEqual(k.meldungen(), ["Das Programm hat mehr als 999 Zeilen."]);
+    assert.equal(k.maschine().zustand, "nicht_uebergeben");
+    assert.equal(k.starten(), Laufende.NichtUebergeben);
+
+    k.zeilenSetzen(Array.from({ length: 999 }, () => "cadd 1").join("\n"));
+    assert.equal(k.uebergeben(), true);
+    assert.equal(k.status(), "bereit");
+    assert.equal(k.befehlText(), "bereit");
+    k.freigeben();
+});
+
+test("Schritt, Anzeigen, Marken, Schritt zurück", () => {
+    const k = neu("cload 4\ncadd 1\nstore 3\nend");
+    assert.equal(k.schritt(), false);
+    assert.deepEqual(k.meldungen(), ["Programm wurde noch nicht übergeben !"]);
+    assert.equal(k.uebergeben(), true);
+    assert.equal(k.schritt(), true);
+    assert.equal(k.schritt(), true);
+    assert.equal(k.status(), "arbeitet");
+    assert.equal(k.akkuText(), "4");
+    assert.match(k.befehlText(), /cadd/);
+    assert.deepEqual(k.laufzeile(), { zeile: 2, marke: "naechste", ausgefuehrt: 1, hinweis: "" });
+    assert.equal(k.maschine().schritte, 2);
+
+    assert.equal(k.schrittZurueck(), true);
+    assert.equal(k.maschine().schritte, 1);
+    assert.equal(k.schrittZurueck(), true);
+    assert.equal(k.status(), "bereit");
+    assert.equal(k.befehlText(), "bereit");
+    assert.equal(k.schrittZurueck(), false, "nothing left to undo");
+
+    for (let i = 0; i < 4; ++i) k.schritt();
+    assert.equal(k.status(), "fertig");
+    assert.deepEqual(k.maschine().zellen, { 3: 5 });
+    // A finished program takes no step: the window's message, and it stays finished.
+    assert.equal(k.schritt(), false);
+    assert.deepEqual(k.meldungen(), ["Programm wurde noch nicht übergeben !"]);
+    assert.equal(k.status(), "fertig");
+    k.zuruecksetzen();
+    assert.equal(k.maschine().zustand, "nicht_uebergeben");
+    k.freigeben();
+});
+
+// The module's batched runs end as zkrun's full runs: its golden reports.
+test("Läufe in Stapeln enden wie die des Läufers", async (t) => {
+    const faelle = [
+        ["summe", {}],
+        ["istore_fehler", {}],
+        ["goto_minus1", {}],
+        ["endlos", { grenze: 2500 }],
+        ["stillstand_schleife", { stillstand: true }],
+        ["kommentar_nach_store", { grenze: 1503 }],
+    ];
+    for (const [name, { grenze = -1, stillstand = false }] of faelle) {
+        const erwartet = JSON.parse(datei(`tests/runner/erwartet/${name}.json`));
+        for (const schritte of [1, 13, -1]) {
+            await t.test(`${name} je ${schritte}`, () => {
+                const k = neu();
+                assert.equal(k.laden(datei(`tests/runner/programme/${name}.txt`)), true);
+                k.stillstandSetzen(stillstand);
+                assert.equal(k.uebergeben(), true);
+                assert.equal(k.starten(grenze), Laufende.Laeuft);
+                assert.equal(k.aktiv(), true);
+                const ende = bisZumEnde(k, schritte);
+                assert.equal(k.aktiv(), false);
+                const m = k.maschine();
+                assert.equal(m.laufschritte, erwartet.schritte);
+                assert.equal(m.akku, erwartet.akku);
+                assert.equal(m.bz, erwartet.bz);
+                assert.deepEqual(m.zellen, erwartet.zellen);
+                assert.equal(k.akkuText(), erwartet.akku_text);
+                // The window writes "Abbruch" over a stopped program's instruction.
+                if (ende === Laufende.Laufzeitfehler) assert.equal(k.befehlText(), "Abbruch");
+                else assert.equal(k.befehlText(), erwartet.befehl);
+                const status = {
+                    [Laufende.Fertig]: "fertig",
+                    [Laufende.Laufzeitfehler]: "abgebrochen",
+                    [Laufende.Schrittgrenze]: "schrittgrenze",
+                    [Laufende.Stillstand]: "stillstand",
+                }[ende];
+                assert.equal(status, erwartet.status);
+                if (erwartet.status === "stillstand") assert.equal(k.stillstand(), erwartet.meldungen[0]);
+                else assert.deepEqual(k.meldungen(), erwartet.meldungen);
+                if (erwartet.protokoll) {
+                    const p = k.protokoll(0, k.protokollzeilen());
+                    const werte = p.reihen.filter((r) => r.werte).map((r) => r.werte);
+                    assert.deepEqual(werte, erwartet.protokoll);
+                }
+                k.freigeben();
+            });
+        }
+    }
+});
+
+test("Abbrechen, Haltepunkte, bis hierher, Zurücksetzen im Lauf", () => {
+    const endlos = "cload 0\nstore 1\ncadd 1\ngoto 2";
+    const k = neu(endlos);
+    k.uebergeben();
+    assert.equal(k.starten(), Laufende.Laeuft);
+    assert.equal(k.starten(), Laufende.SchonAktiv);
+    assert.equal(k.weiter(100, 0), Laufende.Laeuft);
+    assert.equal(k.schrittZurueck(), false, "not during a full run");
+    k.abbrechen();
+    assert.equal(k.weiter(), Laufende.Abgebrochen);
+    assert.equal(k.maschine().laufschritte, 100);
+    assert.equal(k.befehlText(), "Abbruch");
+    assert.equal(k.status(), "abgebrochen");
+    assert.equal(k.weiter(), Laufende.Still, "no run is active");
+    k.abbrechen(); // kept for no later run
+
+    k.haltepunkte([3, 0, 5000, -1]);
+    assert.equal(k.starten(), Laufende.Laeuft);
+    assert.equal(bisZumEnde(k, 1), Laufende.Haltepunkt);
+    assert.equal(k.maschine().bz, 3);
+    assert.equal(k.laufzeile().hinweis, "Angehalten am Haltepunkt");
+    assert.equal(k.status(), "arbeitet");
+    k.haltepunkte([]);
+
+    assert.equal(k.starten(-1, 4), Laufende.Laeuft);
+    assert.equal(bisZumEnde(k), Laufende.Haltepunkt);
+    assert.equal(k.maschine().bz, 4);
+    assert.equal(k.laufzeile().hinweis, "Angehalten: bis hierher ausgeführt");
+    // The target line holds for that run only.
+    assert.equal(k.starten(5000), Laufende.Laeuft);
+    assert.equal(bisZumEnde(k), Laufende.Schrittgrenze);
+
+    assert.equal(k.starten(), Laufende.Laeuft);
+    k.weiter(10, 0);
+    k.zeilenSetzen(endlos); // an edit resets the machine
+    assert.equal(k.weiter(), Laufende.Still);
+    assert.equal(k.befehlText(), "---------");
+    assert.equal(k.status(), "nicht bereit");
+    k.freigeben();
+});
+
+test("Stillstand", () => {
+    const k = neu("cload 1\nstore 1\ncload 3\ncsub 1\ngoto 3");
+    k.uebergeben();
+    assert.equal(k.starten(10000), Laufende.Laeuft);
+    assert.equal(bisZumEnde(k), Laufende.Schrittgrenze, "off unless set");
+    assert.equal(k.stillstand(), "Endlosschleife über die Zeilen 3–5 ohne Speicherbefehl");
+    k.stillstandSetzen(true);
+    k.uebergeben();
+    assert.equal(k.stillstand(), "", "a transfer forgets the verdict");
+    assert.equal(k.starten(), Laufende.Laeuft);
+    assert.equal(bisZumEnde(k), Laufende.Stillstand);
+    assert.equal(k.laufzeile().marke, "stillstand");
+    k.freigeben();
+});
+
+test("Protokoll: Zeilen nach Bereich, CSV", () => {
+    const k = neu();
+    k.laden(datei("tests/runner/programme/summe.txt"));
+    k.uebergeben();
+    k.starten();
+    bisZumEnde(k);
+    const n = k.protokollzeilen();
+    assert.equal(n, 11);
+    const alle = k.protokoll(0, n);
+    assert.equal(alle.kopf, true);
+    assert.equal(alle.reihen.length, n);
+    assert.equal(alle.reihen[0].werte, undefined, "the header has no values");
+    assert.deepEqual(alle.reihen[2], { zeile: 2, werte: { 1: 4, 2: 0 }, spalte: 1, programmzeile: 5, schritt: 5 });
+    assert.deepEqual(k.protokoll(2, 4).reihen, alle.reihen.slice(2, 4));
+    assert.deepEqual(k.protokoll(-5, 1).reihen, alle.reihen.slice(0, 1));
+    assert.deepEqual(k.protokoll(n, n + 100).reihen, []);
+    assert.deepEqual(k.protokoll(7, 3).reihen, []);
+
+    const csv = new TextDecoder().decode(k.csv());
+    assert.equal(csv, datei("tests/runner/erwartet/summe.csv").toString());
+    const deutsch = k.csv(";", true);
+    assert.deepEqual([...deutsch.slice(0, 3)], [0xef, 0xbb, 0xbf]);
+    assert.match(new TextDecoder("utf-8", { ignoreBOM: true }).decode(deutsch), /^\uFEFFSchritt;Zeile;C\[1\];C\[2\]\n/);
+    k.freigeben();
+});
+
+test("Aufgaben", () => {
+    const k = neu();
+    k.laden(datei("data/Programme/summe_eingabe.zkp"));
+    const aufgabe = datei("data/Aufgaben/summe_eingabe.json").toString();
+    const p = k.aufgabePruefen(aufgabe);
+    assert.equal(p.fehler, "");
+    assert.equal(p.faelle.length, 4);
+    assert.equal(p.bestanden, 4);
+    assert.ok(p.faelle.every((f) => f.bestanden && f.status === "fertig" && f.grund === ""));
+
+    k.zeilenSetzen("cload 1\nend");
+    const falsch = k.aufgabePruefen(aufgabe);
+    assert.equal(falsch.bestanden, 0);
+    assert.match(falsch.faelle[0].grund, /^Akku 10 erwartet, 1 erhalten/);
+    k.zeilenSetzen("foo");
+    assert.match(k.aufgabePruefen(aufgabe).fehler, /^nicht übergeben/);
+
+    assert.match(k.aufgabePruefen("").aufgabenfehler, /ist kein gültiges JSON \(bei Zeichen 1\)$/);
+    assert.match(k.aufgabePruefen('{"titel": "x"}').aufgabenfehler, /„faelle“ fehlt$/);
+    assert.match(k.aufgabePruefen('{"titel": "x\0"}').aufgabenfehler, /JSON/);
+    k.freigeben();
+});
+
+test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
+    const m = modul;
+    assert.equal(m._zk_laden(0, 0, 0), 0);
+    assert.equal(m._zk_uebergeben(0), 0);
+    assert.equal(m._zk_schritt(0), 0);
+    assert.equal(m._zk_schritt_zurueck(0), 0);
+    assert.equal(m._zk_starten(0, -1, 0), Laufende.Still);
+    assert.equal(m._zk_weiter(0, -1, 1), Laufende.Still);
+    assert.equal(m._zk_aktiv(0), 0);
+    assert.equal(m._zk_protokollzeilen(0), 0);
+    assert.equal(m._zk_laenge(0), 0);
+    // The text functions give an empty text.
+    for (const f of ["_zk_status", "_zk_akku_text", "_zk_zeilen", "_zk_meldungen", "_zk_rtf"]) {
+        const zeiger = m[f](0);
+        assert.notEqual(zeiger, 0, f);
+        assert.equal(m.HEAPU8[zeiger], 0, f);
+    }
+    m._zk_zuruecksetzen(0);
+    m._zk_abbrechen(0);
+    m._zk_haltepunkte(0, 0, 3);
+    m._zk_zeilen_setzen(0, 0, 5);
+    m._zk_freigeben(0);
+
+    // A null pointer with a length is no text: nothing is read from it.
+    const k = neu("alt");
+    assert.equal(m._zk_laden(k.k, 0, 1000), 1);
+    assert.deepEqual(k.zeilen(), []);
+    m._zk_haltepunkte(k.k, 0, 1000);
+    k.freigeben();
+});
