@@ -15,15 +15,9 @@ if (!quellen) {
     process.exit(2);
 }
 
-// Runs whose code page conversion the wasm build's C library (musl's iconv) does otherwise than
-// glibc's, until the files have code page tables of their own: reported, not compared. Keyed
-// by the file and the first option; each with its reason.
-const Ausnahmen = new Map([
-    // A character outside code page 1252 (Σ ≠ ∞ 中文) has no byte there: glibc says so and the
-    // writer gives \uN with "?", musl converts it to "*" and the writer takes that for its byte.
-    ["tests/dateien/fixtures/umlaute.rtf --rtf", "Zeichen außerhalb von 1252: musl gibt „*“"],
-    ["tests/dateien/fixtures/quellen/umlaute.fodt --rtf", "Zeichen außerhalb von 1252: musl gibt „*“"],
-]);
+// Runs not compared, each with its reason; none at present: the code pages are the program's
+// own, so both builds convert alike.
+const Ausnahmen = new Map([]);
 
 function dateien(ordner) {
     const voll = path.join(quellen, ordner);
