@@ -277,14 +277,11 @@ QString TEditorfeld::Markenbeschreibung() const {
                                      : QStringLiteral("Haltepunkte in Zeile ")) +
                      zeilen.join(QStringLiteral(", "));
     }
-    if (!Hinweise.empty()) {
-        const auto& [zeile, hinweis] = *Hinweise.begin();
+    if (!Hinweise.empty())
         teile << (Hinweise.size() == 1 ? QStringLiteral("Eine Zeile wäre nicht übergeben: ")
                                        : QStringLiteral("%1 Zeilen wären nicht übergeben, zuerst: ")
                                              .arg(Hinweise.size())) +
-                     hinweis;
-        Q_UNUSED(zeile)
-    }
+                     Hinweise.begin()->second;
     return teile.join(QStringLiteral(". "));
 }
 

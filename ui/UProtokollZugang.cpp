@@ -13,19 +13,12 @@
 
 namespace {
 
-// A cell of the grid. It holds its place, not its content: the text is read when asked for,
-// so a cell whose row keeps receiving values during a run always says what the grid shows.
-class TProtokollZelle final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// What a cell and a header section of the grid share: a leaf of the grid's table, read-only,
+// with no object of its own, like Qt's own cells, so that events name the part itself.
+class TGitterteil : public QAccessibleInterface {
 public:
-    TProtokollZelle(TProtokollAnsicht* ansicht, int zeile, int spalte)
-        : Ansicht(ansicht), Zeile(zeile), Spalte(spalte) {}
+    explicit TGitterteil(TProtokollAnsicht* ansicht) : Ansicht(ansicht) {}
 
-    bool isValid() const override {
-        const QAbstractItemModel* m = Ansicht ? Ansicht->model() : nullptr;
-        return m && Zeile < m->rowCount(Ansicht->rootIndex()) &&
-               Spalte < m->columnCount(Ansicht->rootIndex());
-    }
-    // Like Qt's own cells: no object, so that events name the cell itself.
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return Ansicht ? Ansicht->window()->windowHandle() : nullptr;
@@ -38,6 +31,24 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<TProtokollAnsicht> Ansicht;
+};
+
+// A cell of the grid. It holds its place, not its content: the text is read when asked for,
+// so a cell whose row keeps receiving values during a run always says what the grid shows.
+class TProtokollZelle final : public TGitterteil, public QAccessibleTableCellInterface {
+public:
+    TProtokollZelle(TProtokollAnsicht* ansicht, int zeile, int spalte)
+        : TGitterteil(ansicht), Zeile(zeile), Spalte(spalte) {}
+
+    bool isValid() const override {
+        const QAbstractItemModel* m = Ansicht ? Ansicht->model() : nullptr;
+        return m && Zeile < m->rowCount(Ansicht->rootIndex()) &&
+               Spalte < m->columnCount(Ansicht->rootIndex());
+    }
 
     QString text(QAccessible::Text art) const override {
         if (!isValid())
@@ -52,7 +63,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid())
             return {};
@@ -108,39 +118,25 @@ private:
         return Ansicht->model()->index(Zeile, Spalte, Ansicht->rootIndex());
     }
 
-    QPointer<TProtokollAnsicht> Ansicht;
     const int Zeile;
     const int Spalte;
 };
 
 // A section of the header row.
-class TProtokollKopfzelle final : public QAccessibleInterface {
+class TProtokollKopfzelle final : public TGitterteil {
 public:
     TProtokollKopfzelle(TProtokollAnsicht* ansicht, int spalte)
-        : Spalte(spalte), Ansicht(ansicht) {}
+        : TGitterteil(ansicht), Spalte(spalte) {}
 
     bool isValid() const override {
         const QAbstractItemModel* m = Ansicht ? Ansicht->model() : nullptr;
         return m && Spalte < m->columnCount(Ansicht->rootIndex());
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return Ansicht ? Ansicht->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return Ansicht ? QAccessible::queryAccessibleInterface(Ansicht) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text art) const override {
         if (art != QAccessible::Name || !isValid())
             return {};
         return Ansicht->model()->headerData(Spalte, Qt::Horizontal).toString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const QHeaderView* kopf = Ansicht ? Ansicht->horizontalHeader() : nullptr;
         if (!kopf || !isValid())
@@ -159,9 +155,6 @@ public:
     }
 
     const int Spalte;
-
-private:
-    QPointer<TProtokollAnsicht> Ansicht;
 };
 
 QAccessibleInterface* Fabrik(const QString& klasse, QObject* objekt) {

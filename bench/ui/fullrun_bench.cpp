@@ -23,6 +23,7 @@
 #include "UHaupt.h"
 #include "ULaufsteuerung.h"
 #include "UMaschineImSpeicher.h"
+#include "UStummeDialoge.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,30 +41,6 @@ namespace {
 const char* const Speicherschleife = "cload 1\nstore 2\ncload 4000000\nstore 1\nload 1\nsub 2\n"
                                      "store 1\njzero 9\ngoto 5\nend\n";
 const char* const Zaehlschleife = "cload 0\ncadd 1\ngoto 2\n";
-
-class TStumm final : public IDialoge {
-public:
-    int Boxen = 0;
-    void Meldung(const QString& t) override { Melden(t); }
-    void Fehler(const QString& t) override { Melden(t); }
-    TAntwort Frage(const QString& t) override {
-        Melden(t);
-        return TAntwort::Nein;
-    }
-    bool JaNein(const QString& t) override {
-        Melden(t);
-        return false;
-    }
-    std::optional<QString> DateiOeffnen(const TDateiDialog&) override { return std::nullopt; }
-    std::optional<QString> DateiSpeichern(const TDateiDialog&) override { return std::nullopt; }
-    bool Drucken(QPrinter&) override { return false; }
-
-private:
-    void Melden(const QString& t) {
-        ++Boxen;
-        std::fprintf(stderr, "Box: %s\n", qPrintable(t));
-    }
-};
 
 // Counts the repaint passes of the window: each one starts with an update request.
 class TBildzaehler final : public QObject {
@@ -163,7 +140,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication anwendung(argc, argv);
-    TStumm dialoge;
+    TStummeDialoge dialoge;
     TF_Haupt h(dialoge);
     h.show();
     QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 //   kontraste
 
 #include "UHaupt.h"
+#include "UStummeDialoge.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,17 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-class TStumm final : public IDialoge {
-public:
-    void Meldung(const QString&) override {}
-    void Fehler(const QString&) override {}
-    TAntwort Frage(const QString&) override { return TAntwort::Nein; }
-    bool JaNein(const QString&) override { return false; }
-    std::optional<QString> DateiOeffnen(const TDateiDialog&) override { return std::nullopt; }
-    std::optional<QString> DateiSpeichern(const TDateiDialog&) override { return std::nullopt; }
-    bool Drucken(QPrinter&) override { return false; }
-};
 
 double Leuchtdichte(QColor c) {
     const auto kanal = [](double v) {
@@ -107,7 +97,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication anwendung(argc, argv);
-    TStumm dialoge;
+    TStummeDialoge dialoge;
     TF_Haupt h(dialoge);
     h.show();
     QCoreApplication::processEvents();

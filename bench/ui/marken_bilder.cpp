@@ -18,6 +18,7 @@
 #include "UAufgabenfenster.h"
 #include "UEingaben.h"
 #include "UHaupt.h"
+#include "UStummeDialoge.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,17 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-class TStumm final : public IDialoge {
-public:
-    void Meldung(const QString&) override {}
-    void Fehler(const QString&) override {}
-    TAntwort Frage(const QString&) override { return TAntwort::Nein; }
-    bool JaNein(const QString&) override { return false; }
-    std::optional<QString> DateiOeffnen(const TDateiDialog&) override { return std::nullopt; }
-    std::optional<QString> DateiSpeichern(const TDateiDialog&) override { return std::nullopt; }
-    bool Drucken(QPrinter&) override { return false; }
-};
 
 // The window, with a tooltip's text drawn as a box near a point of it, as the user sees it.
 void Speichern(TF_Haupt& h, const QString& datei, const QString& hinweis = {}, QPoint bei = {}) {
@@ -72,7 +62,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication anwendung(argc, argv);
     const QDir ordner(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    TStumm dialoge;
+    TStummeDialoge dialoge;
     TF_Haupt h(dialoge);
     h.show();
     QCoreApplication::processEvents();

@@ -12,6 +12,7 @@
 //   zeilen:       trace rows added per run
 
 #include "UHaupt.h"
+#include "UStummeDialoge.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,30 +31,6 @@ namespace {
 const char* const Speicherschleife = "cload 1\nstore 2\ncload 4000000\nstore 1\nload 1\nsub 2\n"
                                      "store 1\njzero 9\ngoto 5\nend\n";
 constexpr std::int64_t SchritteJeLauf = 20'000'000;
-
-class TStumm final : public IDialoge {
-public:
-    int Boxen = 0;
-    void Meldung(const QString& t) override { Melden(t); }
-    void Fehler(const QString& t) override { Melden(t); }
-    TAntwort Frage(const QString& t) override {
-        Melden(t);
-        return TAntwort::Nein;
-    }
-    bool JaNein(const QString& t) override {
-        Melden(t);
-        return false;
-    }
-    std::optional<QString> DateiOeffnen(const TDateiDialog&) override { return std::nullopt; }
-    std::optional<QString> DateiSpeichern(const TDateiDialog&) override { return std::nullopt; }
-    bool Drucken(QPrinter&) override { return false; }
-
-private:
-    void Melden(const QString& t) {
-        ++Boxen;
-        std::fprintf(stderr, "Box: %s\n", qPrintable(t));
-    }
-};
 
 long Ereignisse = 0;
 QObject* Gitter = nullptr;
@@ -115,7 +92,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Die Plattform hat keine Zugänglichkeit\n");
         return 1;
     }
-    TStumm dialoge;
+    TStummeDialoge dialoge;
     TF_Haupt h(dialoge);
     h.show();
     QCoreApplication::processEvents();
