@@ -20,7 +20,10 @@ if [ "$art" = test ]; then bash scripts/pakete.sh web-messung; else bash scripts
 export NODE_PATH=/usr/share/nodejs
 
 [ -f build-web/CMakeCache.txt ] || cmake --preset web
-cmake --build --preset web --target zifferkiste_kern -j2
+ziele=(zifferkiste_kern)
+# The tests compare the page with zkrun's reports.
+[ "$art" = test ] && ziele+=(zkrun)
+cmake --build --preset web --target "${ziele[@]}" -j2
 
 # The page's packages as locked; again only when the lock file has changed since.
 if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
@@ -32,7 +35,7 @@ node web/bauen.mjs build-web/zifferkiste-web build-web/web "$version"
 
 case "$art" in
 bauen) ;;
-test) (cd web && ZK_SEITE="$PWD/../build-web/zifferkiste-web" ZK_QUELLEN="$PWD/.." node --test tests/seite/) ;;
+test) (cd web && node --test tests/seite/) ;;
 dienen)
     echo "web.sh: http://127.0.0.1:8080/ (Strg+C beendet)"
     exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/zifferkiste-web

@@ -188,6 +188,11 @@ export class Editor {
             }),
         ];
         this.view = new EditorView({ parent: ort, state: EditorState.create({ doc: "", extensions: erweiterungen }) });
+        this.leisteBenennen();
+    }
+
+    // A new state draws the gutter anew.
+    private leisteBenennen() {
         const leiste = this.view.dom.querySelector(".zk-zeilen") as HTMLElement;
         leiste.id = "RE_Zeilen";
         leiste.setAttribute("aria-label", "Zeilennummern");
@@ -209,6 +214,7 @@ export class Editor {
     setzen(text: string) {
         const hatte = Haltepunkte(this.view.state).length > 0;
         this.view.setState(EditorState.create({ doc: text, extensions: this.erweiterungen }));
+        this.leisteBenennen();
         this.r.geaendert(text, false);
         // The new text has no breakpoints.
         if (hatte) this.r.haltepunkte([]);

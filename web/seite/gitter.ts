@@ -52,7 +52,6 @@ export class Gitter {
         this.sicht.className = "zk-sicht";
         this.kopfzeile = document.createElement("div");
         this.kopfzeile.className = "zk-kopf";
-        this.kopfzeile.setAttribute("role", "row");
         this.reihen = document.createElement("div");
         this.reihen.className = "zk-reihen";
         this.reihen.setAttribute("role", "rowgroup");
@@ -129,7 +128,11 @@ export class Gitter {
         this.sicht.style.height = `${o.clientHeight}px`;
 
         this.kopfzeile.hidden = !this.kopf;
-        if (this.kopf) {
+        if (!this.kopf) {
+            this.kopfzeile.removeAttribute("role");
+            this.kopfzeile.replaceChildren();
+        } else {
+            this.kopfzeile.setAttribute("role", "row");
             this.kopfzeile.setAttribute("aria-rowindex", "1");
             Fuellen(this.kopfzeile, spalten, (zelle, i) => {
                 const spalte = ersteSpalte + i;

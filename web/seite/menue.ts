@@ -45,7 +45,7 @@ export function MenueleisteEinrichten(leiste: HTMLElement, befehle: Record<strin
             e.preventDefault();
         });
     });
-    for (const eintrag of leiste.querySelectorAll<HTMLElement>("[role=menuitem]")) {
+    for (const eintrag of leiste.querySelectorAll<HTMLElement>("[role=menu] [role=menuitem]")) {
         eintrag.addEventListener("click", () => {
             schliessen();
             befehle[eintrag.id]?.();

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page in Chromium: its start as the window's, runs of the example programs that end as
+// zkrun's, the boxes, loading and a reload, and accessibility of the start.
+//   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+
+import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Editorzeilen, Oeffnen, Protokoll, Quellen, Titel } from "./hilfe.mjs";
+
+const Zkrun = process.env.ZK_ZKRUN ?? path.join(Quellen, "build-web/tools/zkrun.js");
+const zkrun = (...argumente) => {
+    try {
+        return execFileSync("node", ["--no-experimental-fetch", Zkrun, ...argumente], { encoding: "utf8" });
+    } catch (e) {
+        // Its exit code says how the run ended; the report is on stdout all the same.
+        if (e.stdout) return e.stdout;
+        throw e;
+    }
+};
+const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
+const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
+const NichtUebergeben = "Programm wurde noch nicht übergeben !";
+
+let server;
+let browser;
+before(async () => {
+    server = await Dienen();
+    browser = await Browser();
+});
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function mitSeite(f, groesse) {
+    const s = await Oeffnen(browser, server, groesse);
+    try {
+        await f(s.seite);
+        assert.deepEqual(s.fremde, [], "the page asks no other host");
+        assert.deepEqual(s.fehler, [], "no script error");
+    } finally {
+        await s.kontext.close();
+    }
+}
+
+// Waits until no full run is going on: the caption no longer says so.
+const LaufEnde = (seite) => seite.waitForFunction(
+    () => !document.querySelector("title").textContent.includes("arbeitet") || document.querySelector("#Box[open]"));
+
+test("Der Anfang: Titel, Anzeigen, Editor, Menüs und Knöpfe wie im Fenster", () => mitSeite(async (seite) => {
+    assert.equal(await Titel(seite), Caption("nicht bereit"));
+    const a = await Anzeige(seite);
+    assert.equal(a.akku, "");
+    assert.equal(a.befehl, "---------");
+    const zeilen = await Editorzeilen(seite);
+    assert.match(zeilen[0], /^\/\/ erstellt am \d\d\.\d\d\.\d\d$/);
+    assert.deepEqual(zeilen.slice(1), ["// von :", "", "end", ""]);
+    // The menus in the window's order, with its names and texts.
+    const menues = await seite.$$eval("#MainMenu1 > li", (li) => li.map((l) => {
+        const t = l.querySelector(":scope > button");
+        return [t.id, t.textContent, [...l.querySelectorAll("[role=menu] [role=menuitem]")].map((e) => `${e.id}:${e.textContent}`)];
+    }));
+    assert.deepEqual(menues, [
+        ["Programm", "Programmcode", ["Code_Neu:Neu", "Code_laden:Laden", "Code_speichern:Speichern"]],
+        ["ausfuehren", "Ausführen", ["Prog_Uebergabe:Programm übergeben", "Prog_ausf_voll:Vollständig",
+            "Prog_ausf_schritt:Schrittweise", "Prog_abbrechen:Abbrechen"]],
+        ["Hilfe", "Hilfe", ["Hilfe_Aufruf:Hilfe", "Info_Aufruf:Info"]],
+    ]);
+    const knoepfe = [
+        ["BB_neu", "Neues Programm"], ["BB_Laden", "Programm laden"], ["BB_speichern", "Programm speichern"],
+        ["BB_drucken", "Programm drucken"], ["SB_Uebergabe", "Programm übergeben"],
+        ["SB_Run", "Programm vollständig ausführen"], ["SB_Schritt", "Programm schrittweise ausführen"],
+        ["SB_Stop", "Ausführung abbrechen"], ["SB_help", "Hilfe"], ["SB_info", "Info"],
+    ];
+    for (const [id, hinweis] of knoepfe)
+        assert.equal(await seite.$eval(`#${id}`, (k) => k.title), hinweis, id);
+    const regler = await seite.$eval("#Scroll_wait", (r) => [r.min, r.max, r.value, r.previousElementSibling.textContent,
+        r.nextElementSibling.textContent]);
+    assert.deepEqual(regler, ["0", "2500", "0", "schnell", "langsam"]);
+    for (const id of ["E_Akku", "L_Befehl", "RE_Editor", "RE_Zeilen", "SG_Daten"])
+        assert.ok(await seite.$(`#${id}`), id);
+}));
+
+test("Info und Hilfe", () => mitSeite(async (seite) => {
+    const version = readFileSync(path.join(Quellen, "CMakeLists.txt"), "utf8").match(/project\(Zifferkiste VERSION ([0-9.]+)/)[1];
+    await seite.click("#SB_info");
+    assert.deepEqual(await Box(seite), {
+        titel: "Info", text: `Zifferkiste\n\n    Version ${version}   \n\n   Zifferkiste-Team  `, knoepfe: ["OK"], symbol: "keins",
+    });
+    await BoxKnopf(seite, "OK");
+    // The help text is the file as the machine's loader reads it.
+    await seite.click("#Hilfe");
+    await seite.click("#Hilfe_Aufruf");
+    await seite.waitForSelector("#F_Hilfe[open]");
+    const erwartet = JSON.parse(zkrun("--zeilen", path.join(Quellen, "data/befehlserklaerung.txt")));
+    await seite.waitForFunction(() => document.getElementById("RE_Hilfe").value !== "");
+    assert.equal(await seite.$eval("#RE_Hilfe", (t) => t.value), erwartet.map((z) => z + "\n").join(""));
+    await seite.click("#BitBtn1");
+    assert.equal(await seite.$("#F_Hilfe[open]"), null);
+}));
+
+test("Die Beispiele laufen wie mit zkrun", async (t) => {
+    for (const name of ["summe.zkp", "ggt.zkp", "bubblesort.zkp", "istore_fehler.zkp"]) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            const bericht = JSON.parse(zkrun("--json", "--protokoll", Beispiel(name)));
+            await DateiLaden(seite, Beispiel(name));
+            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("end") &&
+                !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+            assert.deepEqual((await Editorzeilen(seite)).slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel(name))));
+            await seite.click("#SB_Uebergabe");
+            assert.equal(await Titel(seite), Caption("bereit"));
+            assert.equal((await Anzeige(seite)).befehl, "bereit");
+            await seite.click("#SB_Run");
+            await LaufEnde(seite);
+            // A run-time error's box, with the machine's message.
+            for (const m of bericht.meldungen) {
+                assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: m.replace(/\r/g, "\n"), knoepfe: ["OK"], symbol: "keins" });
+                await BoxKnopf(seite, "OK");
+            }
+            await seite.waitForFunction(() => !document.querySelector("title").textContent.includes("arbeitet"));
+            const wort = { fertig: "fertig", abgebrochen: "abgebrochen" }[bericht.status];
+            assert.equal(await Titel(seite), Caption(wort));
+            const a = await Anzeige(seite);
+            assert.equal(a.akku, bericht.akku_text);
+            // After a run-time error zkrun names the faulty instruction; the window's full run
+            // ends with "Abbruch" there.
+            assert.equal(a.befehl, bericht.status === "abgebrochen" ? "Abbruch" : bericht.befehl);
+            const hoechste = Math.max(1, ...bericht.protokoll.flatMap((r) => Object.keys(r).map(Number)));
+            const p = await Protokoll(seite, hoechste);
+            assert.deepEqual(p.nummern, bericht.protokoll.map((_, i) => i + 1));
+            assert.deepEqual(p.reihen, bericht.protokoll.map((r) => Object.fromEntries(Object.entries(r).filter(([z]) => Number(z) <= hoechste))));
+            // The marked cell is the one the row's store changed, where one value differs.
+            p.reihen.forEach((reihe, i) => {
+                const vorher = i > 0 ? p.reihen[i - 1] : {};
+                const anders = Object.keys(reihe).filter((z) => reihe[z] !== vorher[z]);
+                if (anders.length === 1) assert.equal(p.geaendert[i], Number(anders[0]), `row ${i + 1}`);
+            });
+        }));
+    }
+});
+
+test("Ohne Übergabe: die Meldung des Fensters", async (t) => {
+    const faelle = [
+        ["Schritt-Knopf", ["#SB_Schritt"]],
+        ["Menü Schrittweise", ["#ausfuehren", "#Prog_ausf_schritt"]],
+        ["Vollständig-Knopf", ["#SB_Run"]],
+        ["nach einer Änderung", ["#SB_Uebergabe", "TIPPEN", "#SB_Schritt"]],
+    ];
+    for (const [name, klicks] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            for (const k of klicks) {
+                if (k === "TIPPEN") {
+                    await seite.click("#RE_Editor");
+                    await seite.keyboard.type("x");
+                } else {
+                    await seite.click(k);
+                }
+            }
+            assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: NichtUebergeben, knoepfe: ["OK"], symbol: "keins" });
+            await BoxKnopf(seite, "OK");
+            assert.equal(await seite.$("#Box[open]"), null);
+            assert.equal(await Titel(seite), Caption("nicht bereit"));
+        }));
+    }
+});
+
+test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (seite) => {
+    await DateiLaden(seite, Beispiel("summe.zkp"));
+    await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    const geladen = await Editorzeilen(seite);
+    assert.deepEqual(geladen.slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel("summe.zkp"))));
+
+    // A file the loader refuses: the error box, the text stays.
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
+    const kaputt = path.join(ordner, "kaputt.zkp");
+    writeFileSync(kaputt, "{\\rtf1 " + "{".repeat(100000));
+    await DateiLaden(seite, kaputt);
+    assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: "Das Laden des Streams ist mißlungen.", knoepfe: ["OK"], symbol: "fehler" });
+    await BoxKnopf(seite, "OK");
+    assert.deepEqual(await Editorzeilen(seite), geladen);
+
+    await seite.reload();
+    await seite.waitForSelector("body[data-bereit]");
+    assert.deepEqual(await Editorzeilen(seite), geladen);
+    assert.equal(await Titel(seite), Caption("nicht bereit"));
+}));
+
+test("Geänderter Text: die Frage vor Neu", async (t) => {
+    const faelle = [
+        ["Abbrechen", "Abbrechen", true],
+        ["Nein", "Nein", false],
+    ];
+    for (const [name, knopf, bleibt] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            await seite.click("#RE_Editor");
+            await seite.keyboard.type("cload 7");
+            const getippt = await Editorzeilen(seite);
+            await seite.click("#BB_neu");
+            assert.deepEqual(await Box(seite), {
+                titel: "Zifferkiste", text: "Das Programm wurde geändert. Änderungen speichern?",
+                knoepfe: ["Ja", "Nein", "Abbrechen"], symbol: "frage",
+            });
+            await BoxKnopf(seite, knopf);
+            await seite.waitForFunction(() => !document.querySelector("#Box[open]"));
+            const danach = await Editorzeilen(seite);
+            if (bleibt) assert.deepEqual(danach, getippt);
+            else assert.deepEqual(danach.slice(1), ["// von :", "", "end", ""]);
+        }));
+    }
+});
+
+test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mitSeite(async (seite) => {
+    await seite.click("#RE_Editor");
+    await seite.keyboard.down("Control");
+    await seite.keyboard.press("a");
+    await seite.keyboard.up("Control");
+    await seite.keyboard.type("cload 1\nstore 1\ngoto 1\n");
+    await seite.$eval("#Scroll_wait", (r) => { r.value = "200"; });
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    // One step per pause: the first row of the trace comes with the second step.
+    await seite.waitForSelector('#SG_Daten [data-row="1"][data-col="1"]');
+    assert.equal(await seite.$eval('#SG_Daten [data-row="1"][data-col="1"]', (z) => z.textContent), "1");
+    await seite.click("#SB_Stop");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+    // The same commands on the machine in node give the same texts.
+    const { Kiste } = await import("../../kern/kiste.mjs");
+    const kern = path.join(Quellen, "build-web/web/zifferkiste_kern");
+    const modul = await createRequire(import.meta.url)(`${kern}.js`)({ wasmBinary: readFileSync(`${kern}.wasm`) });
+    const k = new Kiste(modul);
+    k.zeilenSetzen("cload 1\nstore 1\ngoto 1\n");
+    k.uebergeben();
+    k.starten(-1, 0);
+    k.weiter(1, 0);
+    k.abbrechen();
+    k.weiter(1, 0);
+    assert.equal(await Titel(seite), Caption(k.status()));
+    assert.equal((await Anzeige(seite)).befehl, k.befehlText());
+}));
+
+test("axe-core: der Anfang ohne ernste Mängel", () => mitSeite(async (seite) => {
+    await seite.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core") });
+    const ergebnis = await seite.evaluate(() => globalThis.axe.run(document));
+    const ernst = ergebnis.violations.filter((v) => v.impact === "serious" || v.impact === "critical");
+    assert.deepEqual(ernst.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
+}));
