@@ -77,10 +77,9 @@ export async function BoxKnopf(seite, text) {
     throw new Error(`kein Knopf ${text}`);
 }
 
-// The displays as the window shows them.
+// The accumulator and the instruction display.
 export function Anzeige(seite) {
     return seite.evaluate(() => ({
-        titel: document.title,
         akku: document.getElementById("E_Akku").value,
         befehl: document.getElementById("L_Befehl").textContent,
     }));

@@ -245,6 +245,43 @@ test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mit
     assert.equal((await Anzeige(seite)).befehl, k.befehlText());
 }));
 
+test("Ein langes Protokoll: nur die sichtbaren Zellen, jede Zeile an ihrem Platz", () => mitSeite(async (seite) => {
+    // Row r of the trace holds r - 1 in cell 1.
+    await seite.click("#RE_Editor");
+    await seite.keyboard.down("Control");
+    await seite.keyboard.press("a");
+    await seite.keyboard.up("Control");
+    await seite.keyboard.type("cload 0\nstore 1\ncadd 1\ngoto 2\n");
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    await seite.waitForFunction(() => Number(document.getElementById("SG_Daten").getAttribute("aria-rowcount")) > 200000,
+        { polling: 50 });
+    await seite.click("#SB_Stop");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+    const zeilen = Number(await seite.$eval("#SG_Daten", (g) => g.getAttribute("aria-rowcount"))) - 1;
+    for (const anteil of [0, 0.25, 0.5, 1]) {
+        const sicht = await seite.evaluate(async (anteil) => {
+            const g = document.getElementById("SG_Daten");
+            g.scrollTop = anteil * (g.scrollHeight - g.clientHeight);
+            await new Promise((f) => requestAnimationFrame(() => requestAnimationFrame(f)));
+            return {
+                reihen: [...g.querySelectorAll('.zk-reihen [data-col="1"]')].map((z) => [Number(z.dataset.row), z.textContent]),
+                zellen: g.querySelectorAll("[data-row]").length,
+            };
+        }, anteil);
+        assert.ok(sicht.reihen.length > 5 && sicht.zellen < 2000, `${anteil}: ${sicht.reihen.length} rows, ${sicht.zellen} cells`);
+        sicht.reihen.forEach(([r, wert], i) => {
+            assert.equal(wert, String(r - 1), `row ${r}`);
+            if (i > 0) assert.equal(r, sicht.reihen[i - 1][0] + 1);
+        });
+        const erste = sicht.reihen[0][0];
+        const letzte = sicht.reihen.at(-1)[0];
+        if (anteil === 0) assert.equal(erste, 1);
+        if (anteil === 1) assert.equal(letzte, zeilen);
+        if (anteil === 0.5) assert.ok(Math.abs(erste - zeilen / 2) < sicht.reihen.length, `${erste} of ${zeilen}`);
+    }
+}));
+
 test("axe-core: der Anfang ohne ernste Mängel", () => mitSeite(async (seite) => {
     await seite.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core") });
     const ergebnis = await seite.evaluate(() => globalThis.axe.run(document));
