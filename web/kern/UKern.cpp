@@ -16,6 +16,11 @@ void TKern::Laden(std::string_view bytes) {
     ZeilenSetzen(ProgrammInhaltLaden(bytes));
 }
 
+void TKern::LadenAbgebrochen() {
+    Steuerung_.Zuruecksetzen();
+    Status_ = Statuswort::NichtBereit;
+}
+
 void TKern::ZeilenSetzen(std::vector<std::string> zeilen) {
     M.Editor.Zeilen = std::move(zeilen);
     Bearbeitet();

@@ -21,6 +21,8 @@ public:
 
     // Laden: the file's lines replace the editor's; throws ELadefehler, the editor unchanged.
     void Laden(std::string_view bytes);
+    // Laden without a file: the window resets the machine all the same.
+    void LadenAbgebrochen();
     // An edit: new lines, the machine reset.
     void ZeilenSetzen(std::vector<std::string> zeilen);
     bool Uebergeben();

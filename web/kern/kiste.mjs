@@ -64,6 +64,9 @@ export class Kiste {
     ladefehler() {
         return this.text(this.m._zk_ladefehler(this.k));
     }
+    ladenAbgebrochen() {
+        this.m._zk_laden_abgebrochen(this.k);
+    }
     zeilenSetzen(text) {
         this.mitText(text, (p, n) => this.m._zk_zeilen_setzen(this.k, p, n));
     }

@@ -162,6 +162,13 @@ ZK_API int zk_schritt_zurueck(zk_kiste* k) {
     return Sicher(k, 0, [&] { return k->Kern.SchrittZurueck() ? 1 : 0; });
 }
 
+ZK_API void zk_laden_abgebrochen(zk_kiste* k) {
+    Sicher(k, 0, [&] {
+        k->Kern.LadenAbgebrochen();
+        return 0;
+    });
+}
+
 ZK_API void zk_zuruecksetzen(zk_kiste* k) {
     Sicher(k, 0, [&] {
         k->Kern.Zuruecksetzen();

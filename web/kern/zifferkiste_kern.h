@@ -54,6 +54,9 @@ size_t zk_laenge(const zk_kiste* k);
 int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge);
 /* The message of the last failed load, as the error box shows it. */
 const char* zk_ladefehler(zk_kiste* k);
+/* "Laden" whose file dialog was cancelled: the machine is reset and the caption reads "nicht
+ * bereit"; the editor keeps its lines. */
+void zk_laden_abgebrochen(zk_kiste* k);
 /* The editor's lines as typed: separated by "\n", a final "\n" adds no line. Resets the
  * machine, as any edit does. */
 void zk_zeilen_setzen(zk_kiste* k, const char* text, size_t laenge);

@@ -68,6 +68,30 @@ test("Laden: RTF, Text, leer, zu groß, NUL-Bytes", async (t) => {
     });
 });
 
+test("Laden abgebrochen: die Maschine zurückgesetzt, der Titel nicht bereit, die Zeilen bleiben", async (t) => {
+    const zeilen = "cload 3\nstore 1\ncadd 1\ngoto 2";
+    const faelle = [
+        ["übergeben", () => {}],
+        ["nach Schritten", (k) => { k.schritt(); k.schritt(); }],
+        ["im Lauf", (k) => { k.starten(); k.weiter(100, 0); }],
+    ];
+    for (const [name, vorher] of faelle) {
+        await t.test(name, () => {
+            const k = neu(zeilen);
+            assert.equal(k.uebergeben(), true);
+            vorher(k);
+            k.ladenAbgebrochen();
+            assert.equal(k.status(), "nicht bereit");
+            assert.equal(k.maschine().zustand, neu().maschine().zustand);
+            assert.equal(k.befehlText(), "");
+            assert.deepEqual(k.zeilen(), zeilen.split("\n"));
+            assert.equal(k.weiter(), Laufende.Still, "a run ends without a word");
+            assert.equal(k.status(), "nicht bereit");
+            k.freigeben();
+        });
+    }
+});
+
 test("Zeilen, RTF hin und zurück, Syntaxhinweise", () => {
     const k = neu("cload 5\n// Größe\r\n\nend\n");
     assert.deepEqual(k.zeilen(), ["cload 5", "// Größe\r", "", "end"]);
@@ -318,6 +342,7 @@ test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
         assert.equal(m.HEAPU8[zeiger], 0, f);
     }
     m._zk_zuruecksetzen(0);
+    m._zk_laden_abgebrochen(0);
     m._zk_abbrechen(0);
     m._zk_haltepunkte(0, 0, 3);
     m._zk_zeilen_setzen(0, 0, 5);
