@@ -125,8 +125,9 @@ async function Starten() {
                     return;
                 }
                 neuerText(Editortext(kiste.zeilen() as string[]));
+            } else {
+                kiste.ladenAbgebrochen();
             }
-            kiste.zuruecksetzen();
         }),
         Code_speichern: () => befehlAusfuehren(async () => { await speichern(); }),
         Prog_Uebergabe: () => befehlAusfuehren(() => { kiste.uebergeben(); }),

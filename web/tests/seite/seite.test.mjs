@@ -189,6 +189,16 @@ test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (s
     await seite.waitForSelector("body[data-bereit]");
     assert.deepEqual(await Editorzeilen(seite), geladen);
     assert.equal(await Titel(seite), Caption("nicht bereit"));
+
+    // A cancelled file dialog resets the machine all the same, as the window's Laden does.
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Schritt");
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click("#BB_Laden")]);
+    await waehler.cancel();
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("nicht bereit"));
+    assert.deepEqual(await Anzeige(seite), { akku: "", befehl: "" });
+    assert.deepEqual(await Editorzeilen(seite), geladen);
 }));
 
 test("Geänderter Text: die Frage vor Neu", async (t) => {
