@@ -46,6 +46,28 @@ function AusgefuehrteZeile(state: EditorState): number {
     return zeile >= 0 && zeile < Zeilenzahl(state) && zeile !== MarkierteZeile(state) ? zeile : -1;
 }
 
+// Why lines keep the program from being transferred, by line from 0: shown once typing pauses.
+const syntaxSetzen = StateEffect.define<ReadonlyMap<number, string>>();
+const syntaxFeld = StateField.define<ReadonlyMap<number, string>>({
+    create: () => new Map(),
+    update(hinweise, tr) {
+        for (const e of tr.effects) if (e.is(syntaxSetzen)) return e.value;
+        return hinweise;
+    },
+});
+
+// A faulty line is underlined in red; an empty one, having no text, is marked as a line.
+const syntaxmarken = EditorView.decorations.compute([syntaxFeld, "doc"], (s): DecorationSet => {
+    const teile = [];
+    for (const zeile of [...s.field(syntaxFeld).keys()].sort((a, b) => a - b)) {
+        if (zeile >= s.doc.lines) continue;
+        const z = s.doc.line(zeile + 1);
+        teile.push(z.length > 0 ? Decoration.mark({ class: "zk-syntax" }).range(z.from, z.to)
+            : Decoration.line({ class: "zk-syntax-leer" }).range(z.from));
+    }
+    return Decoration.set(teile, true);
+});
+
 // A breakpoint sits at its line's start and moves down with the line's text when line breaks
 // are inserted in front of it.
 class Haltepunkt extends RangeValue {
@@ -89,10 +111,10 @@ const Hinweise = {
 
 class Nummer extends GutterMarker {
     constructor(readonly nummer: number, readonly marke: string, readonly ausgefuehrt: boolean,
-                readonly halt: boolean, readonly hinweis: string) { super(); }
+                readonly halt: boolean, readonly hinweis: string, readonly syntax = "") { super(); }
     override eq(o: Nummer) {
         return o.nummer === this.nummer && o.marke === this.marke && o.ausgefuehrt === this.ausgefuehrt &&
-            o.halt === this.halt && o.hinweis === this.hinweis;
+            o.halt === this.halt && o.hinweis === this.hinweis && o.syntax === this.syntax;
     }
     override toDOM() {
         const e = document.createElement("div");
@@ -101,11 +123,13 @@ class Nummer extends GutterMarker {
         if (this.marke !== "keine") e.dataset.marke = this.marke;
         if (this.ausgefuehrt) e.dataset.ausgefuehrt = "";
         if (this.halt) e.dataset.haltepunkt = "";
+        if (this.syntax) e.dataset.syntax = "";
         e.textContent = String(this.nummer);
         const teile: string[] = [];
         if (this.halt) teile.push(Hinweise.haltepunkt);
         if (this.marke !== "keine" && this.hinweis) teile.push(this.hinweis.replace(/\r/g, "\n"));
         if (this.ausgefuehrt) teile.push(Hinweise.ausgefuehrt);
+        if (this.syntax) teile.push(this.syntax);
         if (teile.length) e.title = teile.join("\n");
         return e;
     }
@@ -122,9 +146,10 @@ const zeilenleiste = gutter({
         const markiert = index === MarkierteZeile(s);
         const lauf = s.field(laufFeld);
         return new Nummer(index + 1, markiert ? lauf.marke : "keine", index === AusgefuehrteZeile(s), halt,
-            markiert ? lauf.hinweis : "");
+            markiert ? lauf.hinweis : "", s.field(syntaxFeld).get(index) ?? "");
     },
     lineMarkerChange: (u) => u.docChanged || u.startState.field(laufFeld) !== u.state.field(laufFeld) ||
+        u.startState.field(syntaxFeld) !== u.state.field(syntaxFeld) ||
         u.startState.field(haltepunkteFeld) !== u.state.field(haltepunkteFeld),
     initialSpacer: () => new Nummer(999, "keine", false, false, ""),
     domEventHandlers: {
@@ -175,7 +200,7 @@ export class Editor {
             ...defaultKeymap, ...historyKeymap,
         ]);
         const erweiterungen: Extension[] = this.erweiterungen = [
-            laufFeld, haltepunkteFeld, zeilenleiste, marken, history(), tasten,
+            laufFeld, haltepunkteFeld, syntaxFeld, zeilenleiste, marken, syntaxmarken, history(), tasten,
             EditorView.lineWrapping,
             EditorView.contentAttributes.of({ id: "RE_Editor", "aria-label": "Programmeditor", spellcheck: "false" }),
             EditorView.updateListener.of((u) => {
@@ -233,6 +258,12 @@ export class Editor {
         // The machine's line stays inside the view, without moving the text cursor.
         if (markiert >= 0) effekte.push(EditorView.scrollIntoView(this.view.state.doc.line(markiert + 1).from, { y: "nearest" }));
         this.view.dispatch({ effects: effekte });
+    }
+
+    syntaxZeigen(hinweise: ReadonlyMap<number, string>) {
+        const alt = this.view.state.field(syntaxFeld);
+        if (alt.size === hinweise.size && [...hinweise].every(([z, h]) => alt.get(z) === h)) return;
+        this.view.dispatch({ effects: syntaxSetzen.of(hinweise) });
     }
 
     // A click on a trace row selects the line whose store made it.

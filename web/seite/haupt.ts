@@ -40,10 +40,23 @@ async function Starten() {
     let geaendert = false;
     let programmdatei = "";
 
+    // The syntax marks follow the text once typing pauses, never on a run's path.
+    let syntaxuhr = 0;
+    const syntaxPruefen = () => {
+        const hinweise = new Map<number, string>();
+        editor.zeilen().forEach((zeile, i) => {
+            const hinweis = kiste.syntaxhinweis(zeile, i + 1) as string;
+            if (hinweis) hinweise.set(i, hinweis);
+        });
+        editor.syntaxZeigen(hinweise);
+    };
+
     const editor = new Editor(element("Editorfeld"), {
         geaendert(text, getippt) {
             // Any edit resets the machine, as the window's editor change does.
             kiste.zeilenSetzen(text);
+            clearTimeout(syntaxuhr);
+            syntaxuhr = window.setTimeout(syntaxPruefen, 300);
             if (getippt) geaendert = true;
             Merken({ text, geaendert, datei: programmdatei });
             anzeigen();

@@ -2,10 +2,13 @@
 // What the page's tests share: the built page (ZK_SEITE, from scripts/web.sh) served on
 // 127.0.0.1 from a port of its own, and Debian's Chromium, headless, through puppeteer-core.
 import http from "node:http";
+import { readFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
+import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { Kiste } from "../../kern/kiste.mjs";
 
 const hier = path.dirname(fileURLToPath(import.meta.url));
 export const Quellen = process.env.ZK_QUELLEN ?? path.resolve(hier, "../../..");
@@ -127,4 +130,20 @@ export function Protokoll(seite, spalten) {
         const nummern = [...reihen.keys()].sort((a, b) => a - b);
         return { nummern, reihen: nummern.map((n) => reihen.get(n)), geaendert: nummern.map((n) => geaendert.get(n) ?? 0) };
     }, spalten);
+}
+
+// A machine of the module in node, to say what the page should show.
+export async function KernKiste() {
+    const kern = path.join(Quellen, "build-web/web/zifferkiste_kern");
+    const modul = await createRequire(import.meta.url)(`${kern}.js`)({ wasmBinary: readFileSync(`${kern}.wasm`) });
+    return new Kiste(modul);
+}
+
+// Replaces the editor's text by typing.
+export async function Tippen(seite, text) {
+    await seite.click("#RE_Editor");
+    await seite.keyboard.down("Control");
+    await seite.keyboard.press("a");
+    await seite.keyboard.up("Control");
+    await seite.keyboard.type(text);
 }

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Editorzeilen, Oeffnen, Protokoll, Quellen, Titel } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Editorzeilen, KernKiste, Oeffnen, Protokoll, Quellen, Tippen, Titel } from "./hilfe.mjs";
 
 const Zkrun = process.env.ZK_ZKRUN ?? path.join(Quellen, "build-web/tools/zkrun.js");
 const zkrun = (...argumente) => {
@@ -226,11 +226,7 @@ test("Geänderter Text: die Frage vor Neu", async (t) => {
 });
 
 test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mitSeite(async (seite) => {
-    await seite.click("#RE_Editor");
-    await seite.keyboard.down("Control");
-    await seite.keyboard.press("a");
-    await seite.keyboard.up("Control");
-    await seite.keyboard.type("cload 1\nstore 1\ngoto 1\n");
+    await Tippen(seite, "cload 1\nstore 1\ngoto 1\n");
     await seite.$eval("#Scroll_wait", (r) => { r.value = "200"; });
     await seite.click("#SB_Uebergabe");
     await seite.click("#SB_Run");
@@ -241,10 +237,7 @@ test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mit
     await seite.click("#SB_Stop");
     await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
     // The same commands on the machine in node give the same texts.
-    const { Kiste } = await import("../../kern/kiste.mjs");
-    const kern = path.join(Quellen, "build-web/web/zifferkiste_kern");
-    const modul = await createRequire(import.meta.url)(`${kern}.js`)({ wasmBinary: readFileSync(`${kern}.wasm`) });
-    const k = new Kiste(modul);
+    const k = await KernKiste();
     k.zeilenSetzen("cload 1\nstore 1\ngoto 1\n");
     k.uebergeben();
     k.starten(-1, 0);
@@ -255,13 +248,27 @@ test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mit
     assert.equal((await Anzeige(seite)).befehl, k.befehlText());
 }));
 
+test("Syntaxhinweise nach einer Pause im Tippen: Zeilennummer, Hinweis, Unterstreichung", () => mitSeite(async (seite) => {
+    const zeilen = ["cload 1", "clod 5", "", "store", "cload x", "end"];
+    await Tippen(seite, zeilen.join("\n") + "\n");
+    const k = await KernKiste();
+    const erwartet = zeilen.map((z, i) => k.syntaxhinweis(z, i + 1));
+    assert.ok(erwartet.filter((h) => h).length >= 2, "the example has faulty lines");
+    await seite.waitForSelector(".zk-nummer[data-syntax]");
+    // The gutter's hidden spacer aside.
+    const leiste = await seite.$$eval(".zk-nummer", (n) => n.filter((e) => getComputedStyle(e).visibility !== "hidden")
+        .map((e) => [e.dataset.syntax !== undefined, e.title]));
+    assert.deepEqual(leiste, erwartet.map((h) => [h !== "", h]));
+    const unterstrichen = await seite.$$eval(".zk-syntax", (e) => e.map((x) => x.textContent));
+    assert.deepEqual(unterstrichen, zeilen.filter((z, i) => erwartet[i] && z));
+    // Mended, the marks go.
+    await Tippen(seite, "cload 1\nend\n");
+    await seite.waitForFunction(() => !document.querySelector(".zk-nummer[data-syntax], .zk-syntax, .zk-syntax-leer"));
+}));
+
 test("Ein langes Protokoll: nur die sichtbaren Zellen, jede Zeile an ihrem Platz", () => mitSeite(async (seite) => {
     // Row r of the trace holds r - 1 in cell 1.
-    await seite.click("#RE_Editor");
-    await seite.keyboard.down("Control");
-    await seite.keyboard.press("a");
-    await seite.keyboard.up("Control");
-    await seite.keyboard.type("cload 0\nstore 1\ncadd 1\ngoto 2\n");
+    await Tippen(seite, "cload 0\nstore 1\ncadd 1\ngoto 2\n");
     await seite.click("#SB_Uebergabe");
     await seite.click("#SB_Run");
     await seite.waitForFunction(() => Number(document.getElementById("SG_Daten").getAttribute("aria-rowcount")) > 200000,
