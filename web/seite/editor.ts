@@ -3,7 +3,7 @@
 // line that runs next (filled) and of the one just run (hollow), breakpoints as red dots, and
 // the machine's line in the mark's colour, all as the window's editor draws them.
 
-import { EditorState, RangeSet, RangeValue, StateEffect, StateField, type Extension } from "@codemirror/state";
+import { EditorState, Facet, RangeSet, RangeValue, StateEffect, StateField, type Extension } from "@codemirror/state";
 import { Decoration, EditorView, GutterMarker, gutter, keymap, type DecorationSet } from "@codemirror/view";
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 
@@ -135,6 +135,9 @@ class Nummer extends GutterMarker {
     }
 }
 
+const menueRueckruf = Facet.define<(zeile: number, x: number, y: number) => void,
+    (zeile: number, x: number, y: number) => void>({ combine: (werte) => werte[0] ?? (() => {}) });
+
 const zeilenleiste = gutter({
     class: "zk-zeilen",
     lineMarker(view, zeile) {
@@ -156,6 +159,14 @@ const zeilenleiste = gutter({
         mousedown(view, zeile, ereignis) {
             if ((ereignis as MouseEvent).button !== 0) return false;
             umschalten(view, view.state.doc.lineAt(zeile.from).number - 1);
+            return true;
+        },
+        contextmenu(view, zeile, ereignis) {
+            const e = ereignis as MouseEvent;
+            const index = view.state.doc.lineAt(zeile.from).number - 1;
+            if (index >= Zeilenzahl(view.state)) return false;
+            e.preventDefault();
+            view.state.facet(menueRueckruf)(index, e.clientX, e.clientY);
             return true;
         },
     },
@@ -185,6 +196,8 @@ export interface EditorRueckrufe {
     geaendert(text: string, getippt: boolean): void;
     haltepunkte(zeilen: number[]): void;
     schrittZurueck(): void;
+    // The gutter's context menu on a line (from 0).
+    zeilenmenue(zeile: number, x: number, y: number): void;
 }
 
 export class Editor {
@@ -200,6 +213,7 @@ export class Editor {
             ...defaultKeymap, ...historyKeymap,
         ]);
         const erweiterungen: Extension[] = this.erweiterungen = [
+            menueRueckruf.of((zeile, x, y) => r.zeilenmenue(zeile, x, y)),
             laufFeld, haltepunkteFeld, syntaxFeld, zeilenleiste, marken, syntaxmarken, history(), tasten,
             EditorView.lineWrapping,
             EditorView.contentAttributes.of({ id: "RE_Editor", "aria-label": "Programmeditor", spellcheck: "false" }),
@@ -258,6 +272,22 @@ export class Editor {
         // The machine's line stays inside the view, without moving the text cursor.
         if (markiert >= 0) effekte.push(EditorView.scrollIntoView(this.view.state.doc.line(markiert + 1).from, { y: "nearest" }));
         this.view.dispatch({ effects: effekte });
+    }
+
+    haltepunkt(index: number): boolean {
+        return Haltepunkte(this.view.state).includes(index + 1);
+    }
+
+    hatHaltepunkte(): boolean {
+        return Haltepunkte(this.view.state).length > 0;
+    }
+
+    haltepunktUmschalten(index: number) {
+        umschalten(this.view, index);
+    }
+
+    haltepunkteEntfernen() {
+        this.view.dispatch({ effects: haltepunkteEntfernen.of(null) });
     }
 
     syntaxZeigen(hinweise: ReadonlyMap<number, string>) {

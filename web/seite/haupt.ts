@@ -8,6 +8,7 @@ import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
 import { DateiWaehlen, Erinnern, Herunterladen, Merken } from "./dateien";
 import { Editor } from "./editor";
 import { Gitter } from "./gitter";
+import { KontextmenueZeigen } from "./kontextmenue";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
 
@@ -63,7 +64,27 @@ async function Starten() {
         },
         haltepunkte: (zeilen) => kiste.haltepunkte(zeilen),
         schrittZurueck: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }),
+        zeilenmenue: (zeile, x, y) => zusatzmenue(zeile, x, y),
     });
+
+    // The entries the window adds to the editor's menus, for a line from 0.
+    function zusatzmenue(zeile: number, x: number, y: number) {
+        const programmzeile = zeile >= 0 && zeile < editor.zeilen().length;
+        const m = kiste.maschine() as { zustand: string; schritte: number };
+        const lauf = kiste.aktiv();
+        KontextmenueZeigen(x, y, [
+            { id: "Haltepunkt_umschalten", text: editor.haltepunkt(zeile) ? "Haltepunkt entfernen" : "Haltepunkt setzen",
+                aktiv: programmzeile, befehl: () => editor.haltepunktUmschalten(zeile) },
+            { id: "Haltepunkte_entfernen", text: "Alle Haltepunkte entfernen",
+                aktiv: editor.hatHaltepunkte(), befehl: () => editor.haltepunkteEntfernen() },
+            "-",
+            { id: "Bis_hierher", text: "Bis hierher ausführen", aktiv: programmzeile && !lauf,
+                befehl: () => befehlAusfuehren(() => { if (kiste.starten(-1, zeile + 1) === Laufende.Laeuft) wirt.los(); }) },
+            { id: "Schritt_zurueck", text: "Schritt zurück",
+                aktiv: !lauf && m.zustand !== "nicht_uebergeben" && m.schritte > 0,
+                befehl: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }) },
+        ], "Zeilennummern");
+    }
     const gitter = new Gitter(element("SG_Daten"), kiste, (zeile) => editor.zeilen()[zeile - 1] ?? "",
         (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); });
 

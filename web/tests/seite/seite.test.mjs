@@ -266,6 +266,63 @@ test("Syntaxhinweise nach einer Pause im Tippen: Zeilennummer, Hinweis, Unterstr
     await seite.waitForFunction(() => !document.querySelector(".zk-nummer[data-syntax], .zk-syntax, .zk-syntax-leer"));
 }));
 
+// The gutter's menu on a line (from 1): each entry's id, text and whether it is enabled.
+async function Zeilenmenue(seite, zeile) {
+    const nummer = await seite.$(`#RE_Zeilen .zk-nummer[data-zeile="${zeile}"]`);
+    const r = await nummer.boundingBox();
+    await seite.mouse.click(r.x + r.width / 2, r.y + r.height / 2, { button: "right" });
+    await seite.waitForSelector(".zk-kontextmenue");
+    return seite.$$eval(".zk-kontextmenue button", (b) => b.map((e) => [e.id, e.textContent, !e.disabled]));
+}
+
+test("Das Menü der Zeilenleiste: Haltepunkt, bis hierher, Schritt zurück", () => mitSeite(async (seite) => {
+    const programm = "cload 0\nstore 1\ncadd 1\ngoto 2\n";
+    await Tippen(seite, programm);
+    assert.deepEqual(await Zeilenmenue(seite, 3), [
+        ["Haltepunkt_umschalten", "Haltepunkt setzen", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", false],
+        ["Bis_hierher", "Bis hierher ausführen", true], ["Schritt_zurueck", "Schritt zurück", false],
+    ]);
+    await seite.click("#Haltepunkt_umschalten");
+    assert.equal(await seite.$('#RE_Zeilen .zk-nummer[data-zeile="3"][data-haltepunkt]') !== null, true);
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    // The machine in node, by the same commands, says what the page shows.
+    const k = await KernKiste();
+    k.zeilenSetzen(programm);
+    k.uebergeben();
+    k.haltepunkte([3]);
+    k.starten(-1, 0);
+    while (k.weiter(-1, 1) === -1);
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-marke="naechste"]');
+    const lauf = k.laufzeile();
+    assert.equal(await Titel(seite), Caption(k.status()));
+    assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() });
+    const marke = await seite.$eval('#RE_Zeilen .zk-nummer[data-marke="naechste"]', (e) => [e.dataset.zeile, e.title]);
+    assert.deepEqual(marke, [String(lauf.zeile + 1),
+        `Haltepunkt: Ein vollständiger Lauf hält vor dieser Zeile.\n${lauf.hinweis}`]);
+
+    assert.deepEqual(await Zeilenmenue(seite, 3), [
+        ["Haltepunkt_umschalten", "Haltepunkt entfernen", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", true],
+        ["Bis_hierher", "Bis hierher ausführen", true], ["Schritt_zurueck", "Schritt zurück", true],
+    ]);
+    await seite.click("#Schritt_zurueck");
+    k.schrittZurueck();
+    assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() });
+    assert.equal(await Titel(seite), Caption(k.status()));
+
+    await Zeilenmenue(seite, 1);
+    await seite.click("#Haltepunkte_entfernen");
+    assert.equal(await seite.$("#RE_Zeilen .zk-nummer[data-haltepunkt]"), null);
+    await Zeilenmenue(seite, 4);
+    await seite.click("#Bis_hierher");
+    k.haltepunkte([]);
+    k.starten(-1, 4);
+    while (k.weiter(-1, 1) === -1);
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-zeile="4"][data-marke="naechste"]');
+    assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() });
+    assert.equal(await seite.$eval('#RE_Zeilen .zk-nummer[data-zeile="4"]', (e) => e.title), k.laufzeile().hinweis);
+}));
+
 test("Ein langes Protokoll: nur die sichtbaren Zellen, jede Zeile an ihrem Platz", () => mitSeite(async (seite) => {
     // Row r of the trace holds r - 1 in cell 1.
     await Tippen(seite, "cload 0\nstore 1\ncadd 1\ngoto 2\n");
