@@ -201,6 +201,36 @@ test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (s
     assert.deepEqual(await Editorzeilen(seite), geladen);
 }));
 
+test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespeichert", () => mitSeite(async (seite) => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
+    const cdp = await seite.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: ordner, eventsEnabled: true,
+        browserContextId: seite.browserContext().id });
+    const fertig = new Promise((f) => cdp.on("Browser.downloadProgress", (e) => e.state === "completed" && f()));
+    const text = "// Grüße\ncload 5\nstore 1\nend\n";
+    await Tippen(seite, text);
+    await seite.click("#BB_speichern");
+    await fertig;
+    const quelle = path.join(ordner, "quelle.txt");
+    writeFileSync(quelle, text);
+    assert.equal(readFileSync(path.join(ordner, "programm.zkp"), "latin1"), zkrun("--rtf", quelle));
+    // Saved: Neu asks nothing.
+    await seite.click("#BB_neu");
+    await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    assert.equal(await seite.$("#Box[open]"), null);
+}));
+
+test("Geänderter Text: die Frage des Browsers beim Verlassen", () => mitSeite(async (seite) => {
+    await Tippen(seite, "cload 7\n");
+    const frage = new Promise((f) => seite.once("dialog", async (d) => {
+        f(d.type());
+        await d.dismiss();
+    }));
+    seite.reload().catch(() => {});
+    const ohne = new Promise((f) => setTimeout(() => f("keine Frage"), 5000));
+    assert.equal(await Promise.race([frage, ohne]), "beforeunload");
+}));
+
 test("Geänderter Text: die Frage vor Neu", async (t) => {
     const faelle = [
         ["Abbrechen", "Abbrechen", true],
