@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ public:
 
     // The messages not read yet; reading marks them read.
     std::vector<std::string> NeueMeldungen();
+    // The same, each with the box the window shows it in: an error box or a message box.
+    struct TBox {
+        bool Fehler;
+        std::string Text;
+    };
+    std::vector<TBox> NeueBoxen();
 
     const char* Status() const { return Status_; }
     TMaschineImSpeicher& Sichten() { return M; }
@@ -50,5 +57,6 @@ private:
     TMaschineImSpeicher M;
     TLaufsteuerung Steuerung_{M.Maschine};
     const char* Status_;
-    std::size_t Gelesen = 0; // messages handed out
+    std::size_t Gelesen = 0;      // messages handed out
+    std::set<std::size_t> Fehler; // the messages the window shows in an error box
 };

@@ -131,6 +131,9 @@ export class Kiste {
     meldungen() {
         return this.json(this.m._zk_meldungen(this.k));
     }
+    boxen() {
+        return this.json(this.m._zk_boxen(this.k));
+    }
     stillstand() {
         return this.text(this.m._zk_stillstand(this.k));
     }

@@ -236,6 +236,10 @@ ZK_API const char* zk_meldungen(zk_kiste* k) {
     return Text(k, [&] { return TexteJson(k->Kern.NeueMeldungen()); });
 }
 
+ZK_API const char* zk_boxen(zk_kiste* k) {
+    return Text(k, [&] { return BoxenJson(k->Kern.NeueBoxen()); });
+}
+
 ZK_API const char* zk_stillstand(zk_kiste* k) {
     return Text(k, [&] {
         const auto befund = k->Kern.Sichten().Maschine.Stillstandsbefund();

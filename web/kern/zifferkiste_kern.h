@@ -114,6 +114,10 @@ const char* zk_maschine(zk_kiste* k);
 /* The messages the window would show in boxes since the last call, in order, as a JSON array
  * (run-time errors hold CR between their sentences). */
 const char* zk_meldungen(zk_kiste* k);
+/* The same messages, each with its box, as a JSON array of {"art": "fehler" (the error box,
+ * which ends the text with a full stop) or "meldung", "text"}. zk_meldungen and zk_boxen hand
+ * out each message once, to whichever is called first. */
+const char* zk_boxen(zk_kiste* k);
 /* The standing-still verdict's reason since the transfer; "" while there is none. */
 const char* zk_stillstand(zk_kiste* k);
 

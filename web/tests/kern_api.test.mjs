@@ -136,6 +136,30 @@ test("Übergeben: Fehler, Umwandlungsfehler, 1000 Zeilen", () => {
     k.freigeben();
 });
 
+test("Boxen: der Umwandlungsfehler in der Fehlerbox, die übrigen Meldungen in der Meldungsbox", () => {
+    const k = neu("cload 5x\nend");
+    assert.equal(k.uebergeben(), false);
+    assert.equal(k.starten(), Laufende.NichtUebergeben);
+    assert.deepEqual(k.boxen(), [
+        { art: "fehler", text: "'5x' ist kein gültiger Integerwert" },
+        { art: "meldung", text: "Programm wurde noch nicht übergeben !" },
+    ]);
+    assert.deepEqual(k.boxen(), [], "each box once");
+    // One queue for both calls.
+    k.uebergeben();
+    assert.deepEqual(k.meldungen(), ["'5x' ist kein gültiger Integerwert"]);
+    assert.deepEqual(k.boxen(), []);
+    k.zeilenSetzen("cload 5\nfoo 3\nend");
+    k.uebergeben();
+    k.zeilenSetzen("cload 7x");
+    k.uebergeben();
+    assert.deepEqual(k.boxen(), [
+        { art: "meldung", text: "Syntaxfehler in Zeile 2" },
+        { art: "fehler", text: "'7x' ist kein gültiger Integerwert" },
+    ]);
+    k.freigeben();
+});
+
 test("Schritt, Anzeigen, Marken, Schritt zurück", () => {
     const k = neu("cload 4\ncadd 1\nstore 3\nend");
     assert.equal(k.schritt(), false);
@@ -336,7 +360,7 @@ test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
     assert.equal(m._zk_protokollzeilen(0), 0);
     assert.equal(m._zk_laenge(0), 0);
     // The text functions give an empty text.
-    for (const f of ["_zk_status", "_zk_akku_text", "_zk_zeilen", "_zk_meldungen", "_zk_rtf"]) {
+    for (const f of ["_zk_status", "_zk_akku_text", "_zk_zeilen", "_zk_meldungen", "_zk_boxen", "_zk_rtf"]) {
         const zeiger = m[f](0);
         assert.notEqual(zeiger, 0, f);
         assert.equal(m.HEAPU8[zeiger], 0, f);
