@@ -98,7 +98,8 @@ async function Starten() {
 
     // The machine's messages since the last, each in its box, in order.
     async function meldungenZeigen() {
-        for (const m of kiste.meldungen() as string[]) await Meldung(m);
+        for (const b of kiste.boxen() as { art: string; text: string }[])
+            await (b.art === "fehler" ? Fehler(b.text) : Meldung(b.text));
     }
 
     // A command: what it does, then the views and the messages it left.

@@ -170,6 +170,17 @@ test("Ohne Übergabe: die Meldung des Fensters", async (t) => {
     }
 });
 
+test("Eine Zahl, die sich nicht umwandeln lässt: die Fehlerbox, danach die Meldung", () => mitSeite(async (seite) => {
+    await Tippen(seite, "cload 5x\nend\n");
+    await seite.click("#SB_Uebergabe");
+    assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: "'5x' ist kein gültiger Integerwert.", knoepfe: ["OK"], symbol: "fehler" });
+    await BoxKnopf(seite, "OK");
+    await seite.click("#SB_Run");
+    assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: NichtUebergeben, knoepfe: ["OK"], symbol: "keins" });
+    await BoxKnopf(seite, "OK");
+    assert.equal(await Titel(seite), Caption("nicht bereit"));
+}));
+
 test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (seite) => {
     await DateiLaden(seite, Beispiel("summe.zkp"));
     await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
