@@ -195,7 +195,6 @@ export interface EditorRueckrufe {
     // Any change of the text, typed or set: the text as the editor holds it.
     geaendert(text: string, getippt: boolean): void;
     haltepunkte(zeilen: number[]): void;
-    schrittZurueck(): void;
     // The gutter's context menu on a line (from 0).
     zeilenmenue(zeile: number, x: number, y: number): void;
 }
@@ -205,13 +204,7 @@ export class Editor {
     private readonly erweiterungen: Extension[];
 
     constructor(ort: HTMLElement, private readonly r: EditorRueckrufe) {
-        const tasten = keymap.of([
-            // Two keys the editor has no use for: F9 sets or removes the breakpoint of the
-            // cursor's line, F7 steps back.
-            { key: "F9", run: (v) => { umschalten(v, v.state.doc.lineAt(v.state.selection.main.head).number - 1); return true; } },
-            { key: "F7", run: () => { r.schrittZurueck(); return true; } },
-            ...defaultKeymap, ...historyKeymap,
-        ]);
+        const tasten = keymap.of([...defaultKeymap, ...historyKeymap]);
         const erweiterungen: Extension[] = this.erweiterungen = [
             menueRueckruf.of((zeile, x, y) => r.zeilenmenue(zeile, x, y)),
             laufFeld, haltepunkteFeld, syntaxFeld, zeilenleiste, marken, syntaxmarken, history(), tasten,
@@ -272,6 +265,12 @@ export class Editor {
         // The machine's line stays inside the view, without moving the text cursor.
         if (markiert >= 0) effekte.push(EditorView.scrollIntoView(this.view.state.doc.line(markiert + 1).from, { y: "nearest" }));
         this.view.dispatch({ effects: effekte });
+    }
+
+    // The text cursor's line, from 0.
+    cursorzeile(): number {
+        const s = this.view.state;
+        return s.doc.lineAt(s.selection.main.head).number - 1;
     }
 
     haltepunkt(index: number): boolean {

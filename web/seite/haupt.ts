@@ -8,7 +8,7 @@ import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
 import { DateiWaehlen, Erinnern, Herunterladen, Merken } from "./dateien";
 import { Editor } from "./editor";
 import { Gitter } from "./gitter";
-import { KontextmenueZeigen } from "./kontextmenue";
+import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
 
@@ -63,27 +63,37 @@ async function Starten() {
             anzeigen();
         },
         haltepunkte: (zeilen) => kiste.haltepunkte(zeilen),
-        schrittZurueck: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }),
         zeilenmenue: (zeile, x, y) => zusatzmenue(zeile, x, y),
     });
 
-    // The entries the window adds to the editor's menus, for a line from 0.
-    function zusatzmenue(zeile: number, x: number, y: number) {
+    // The entries the window adds to the editor's menus, for a line from 0, enabled as there.
+    function zusatzeintraege(zeile: number): Eintrag[] {
         const programmzeile = zeile >= 0 && zeile < editor.zeilen().length;
         const m = kiste.maschine() as { zustand: string; schritte: number };
         const lauf = kiste.aktiv();
-        KontextmenueZeigen(x, y, [
+        return [
             { id: "Haltepunkt_umschalten", text: editor.haltepunkt(zeile) ? "Haltepunkt entfernen" : "Haltepunkt setzen",
-                aktiv: programmzeile, befehl: () => editor.haltepunktUmschalten(zeile) },
+                taste: "F9", aktiv: programmzeile, befehl: () => editor.haltepunktUmschalten(zeile) },
             { id: "Haltepunkte_entfernen", text: "Alle Haltepunkte entfernen",
                 aktiv: editor.hatHaltepunkte(), befehl: () => editor.haltepunkteEntfernen() },
             "-",
-            { id: "Bis_hierher", text: "Bis hierher ausführen", aktiv: programmzeile && !lauf,
+            { id: "Bis_hierher", text: "Bis hierher ausführen", taste: "F4", aktiv: programmzeile && !lauf,
                 befehl: () => befehlAusfuehren(() => { if (kiste.starten(-1, zeile + 1) === Laufende.Laeuft) wirt.los(); }) },
-            { id: "Schritt_zurueck", text: "Schritt zurück",
+            { id: "Schritt_zurueck", text: "Schritt zurück", taste: "F7",
                 aktiv: !lauf && m.zustand !== "nicht_uebergeben" && m.schritte > 0,
                 befehl: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }) },
-        ], "Zeilennummern");
+        ];
+    }
+
+    function zusatzmenue(zeile: number, x: number, y: number) {
+        KontextmenueZeigen(x, y, zusatzeintraege(zeile), "Zeilennummern");
+    }
+
+    // A line's key acts on the text cursor's line, as its entry would there, and only when the
+    // entry is enabled.
+    function zeilenbefehl(id: string) {
+        const e = zusatzeintraege(editor.cursorzeile()).find((x) => x !== "-" && x.id === id);
+        if (e && e !== "-" && e.aktiv) e.befehl();
     }
     const gitter = new Gitter(element("SG_Daten"), kiste, (zeile) => editor.zeilen()[zeile - 1] ?? "",
         (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); });
@@ -190,6 +200,26 @@ async function Starten() {
     for (const [knopf, eintrag] of Object.entries(knoepfe))
         element(knopf).addEventListener("click", () => befehle[eintrag]());
     MenueleisteEinrichten(element("MainMenu1"), befehle);
+
+    // The window's keys: a button's key clicks it, a line's key acts on the cursor's line.
+    // Nothing while a box is open, as a modal box takes the keys.
+    const tasten: Record<string, () => void> = {
+        F1: () => element("SB_help").click(),
+        F3: () => element("SB_Uebergabe").click(),
+        F5: () => element("SB_Run").click(),
+        "Shift+F5": () => element("SB_Stop").click(),
+        F8: () => element("SB_Schritt").click(),
+        F4: () => zeilenbefehl("Bis_hierher"),
+        F7: () => zeilenbefehl("Schritt_zurueck"),
+        F9: () => zeilenbefehl("Haltepunkt_umschalten"),
+    };
+    document.addEventListener("keydown", (e) => {
+        if (e.ctrlKey || e.altKey || e.metaKey) return;
+        const taste = tasten[(e.shiftKey ? "Shift+" : "") + e.key];
+        if (!taste || document.querySelector("dialog[open]:modal")) return;
+        e.preventDefault();
+        taste();
+    });
 
     const hilfe = element<HTMLDialogElement>("F_Hilfe");
     element("BitBtn1").addEventListener("click", () => hilfe.close());

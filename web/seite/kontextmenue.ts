@@ -3,7 +3,8 @@
 // greyed, separators between groups. A click on an entry, Escape or a click elsewhere closes
 // it; the arrow keys move between the enabled entries.
 
-export type Eintrag = { id: string; text: string; aktiv: boolean; befehl: () => void } | "-";
+// An entry shows its key beside its text, as the window's menus do.
+export type Eintrag = { id: string; text: string; taste?: string; aktiv: boolean; befehl: () => void } | "-";
 
 let offen: HTMLElement | null = null;
 
@@ -33,7 +34,17 @@ export function KontextmenueZeigen(x: number, y: number, eintraege: Eintrag[], n
         b.type = "button";
         b.id = e.id;
         b.setAttribute("role", "menuitem");
-        b.textContent = e.text;
+        const text = document.createElement("span");
+        text.className = "zk-eintrag";
+        text.textContent = e.text;
+        b.append(text);
+        if (e.taste) {
+            const taste = document.createElement("span");
+            taste.className = "zk-taste";
+            taste.textContent = e.taste;
+            b.append(taste);
+            b.setAttribute("aria-keyshortcuts", e.taste);
+        }
         b.disabled = !e.aktiv;
         b.addEventListener("click", () => {
             schliessen();

@@ -313,15 +313,16 @@ async function Zeilenmenue(seite, zeile) {
     const r = await nummer.boundingBox();
     await seite.mouse.click(r.x + r.width / 2, r.y + r.height / 2, { button: "right" });
     await seite.waitForSelector(".zk-kontextmenue");
-    return seite.$$eval(".zk-kontextmenue button", (b) => b.map((e) => [e.id, e.textContent, !e.disabled]));
+    return seite.$$eval(".zk-kontextmenue button", (b) => b.map((e) => [e.id, e.querySelector(".zk-eintrag").textContent,
+        e.querySelector(".zk-taste")?.textContent ?? "", !e.disabled]));
 }
 
 test("Das Menü der Zeilenleiste: Haltepunkt, bis hierher, Schritt zurück", () => mitSeite(async (seite) => {
     const programm = "cload 0\nstore 1\ncadd 1\ngoto 2\n";
     await Tippen(seite, programm);
     assert.deepEqual(await Zeilenmenue(seite, 3), [
-        ["Haltepunkt_umschalten", "Haltepunkt setzen", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", false],
-        ["Bis_hierher", "Bis hierher ausführen", true], ["Schritt_zurueck", "Schritt zurück", false],
+        ["Haltepunkt_umschalten", "Haltepunkt setzen", "F9", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", "", false],
+        ["Bis_hierher", "Bis hierher ausführen", "F4", true], ["Schritt_zurueck", "Schritt zurück", "F7", false],
     ]);
     await seite.click("#Haltepunkt_umschalten");
     assert.equal(await seite.$('#RE_Zeilen .zk-nummer[data-zeile="3"][data-haltepunkt]') !== null, true);
@@ -343,8 +344,8 @@ test("Das Menü der Zeilenleiste: Haltepunkt, bis hierher, Schritt zurück", () 
         `Haltepunkt: Ein vollständiger Lauf hält vor dieser Zeile.\n${lauf.hinweis}`]);
 
     assert.deepEqual(await Zeilenmenue(seite, 3), [
-        ["Haltepunkt_umschalten", "Haltepunkt entfernen", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", true],
-        ["Bis_hierher", "Bis hierher ausführen", true], ["Schritt_zurueck", "Schritt zurück", true],
+        ["Haltepunkt_umschalten", "Haltepunkt entfernen", "F9", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", "", true],
+        ["Bis_hierher", "Bis hierher ausführen", "F4", true], ["Schritt_zurueck", "Schritt zurück", "F7", true],
     ]);
     await seite.click("#Schritt_zurueck");
     k.schrittZurueck();
@@ -362,6 +363,65 @@ test("Das Menü der Zeilenleiste: Haltepunkt, bis hierher, Schritt zurück", () 
     await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-zeile="4"][data-marke="naechste"]');
     assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() });
     assert.equal(await seite.$eval('#RE_Zeilen .zk-nummer[data-zeile="4"]', (e) => e.title), k.laufzeile().hinweis);
+}));
+
+test("Die Tasten des Fensters: F3, F8, F7, F9, F5, F4, Umschalt+F5, F1", () => mitSeite(async (seite) => {
+    const programm = "cload 0\nstore 1\ncadd 1\ngoto 2\n";
+    await Tippen(seite, programm);
+    const k = await KernKiste();
+    k.zeilenSetzen(programm);
+    const taste = async (name) => {
+        if (name.startsWith("Shift+")) {
+            await seite.keyboard.down("Shift");
+            await seite.keyboard.press(name.slice(6));
+            await seite.keyboard.up("Shift");
+        } else {
+            await seite.keyboard.press(name);
+        }
+    };
+    const gleich = async (schritt) => {
+        assert.equal(await Titel(seite), Caption(k.status()), schritt);
+        assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() }, schritt);
+    };
+    await taste("F3");
+    k.uebergeben();
+    await gleich("F3");
+    await taste("F8");
+    await taste("F8");
+    k.schritt();
+    k.schritt();
+    await gleich("F8");
+    await taste("F7");
+    k.schrittZurueck();
+    await gleich("F7");
+    // The cursor stands on line 3 (from 1): F9 sets its breakpoint, F5 runs up to it.
+    await seite.click("#RE_Editor .cm-line:nth-child(3)");
+    await taste("F9");
+    assert.ok(await seite.$('#RE_Zeilen .zk-nummer[data-zeile="3"][data-haltepunkt]'));
+    await taste("F5");
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-zeile="3"][data-marke="naechste"]');
+    k.haltepunkte([3]);
+    k.starten(-1, 0);
+    while (k.weiter(-1, 1) === -1);
+    await gleich("F5");
+    // F9 again removes it; F4 runs to the cursor's line.
+    await taste("F9");
+    assert.equal(await seite.$("#RE_Zeilen .zk-nummer[data-haltepunkt]"), null);
+    await seite.click("#RE_Editor .cm-line:nth-child(4)");
+    await taste("F4");
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-zeile="4"][data-marke="naechste"]');
+    k.haltepunkte([]);
+    k.starten(-1, 4);
+    while (k.weiter(-1, 1) === -1);
+    await gleich("F4");
+    // A slow run ends with Shift+F5.
+    await seite.$eval("#Scroll_wait", (r) => { r.value = "500"; });
+    await taste("F5");
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    await taste("Shift+F5");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+    await taste("F1");
+    await seite.waitForSelector("#F_Hilfe[open]");
 }));
 
 test("Ein langes Protokoll: nur die sichtbaren Zellen, jede Zeile an ihrem Platz", () => mitSeite(async (seite) => {
