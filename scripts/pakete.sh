@@ -5,8 +5,8 @@
 # bus and its Python bindings let the accessibility test read the window as a screen reader;
 # librsvg2-bin draws the PNG icons; the rest of the last two lines builds and checks the
 # package, its MIME type and its binaries). With "web": also emscripten and node for the web
-# build (scripts/web_kern.sh); with "web-messung": also Chromium for the web benchmark
-# (web/messung/).
+# build (scripts/web_kern.sh); with "web-seite": also npm for the page (scripts/web.sh); with
+# "web-messung": also Chromium for the web benchmark (web/messung/) and the page's tests.
 set -euo pipefail
 
 pakete=(
@@ -22,6 +22,10 @@ pakete=(
 )
 case "${1:-}" in
 web) pakete+=(emscripten nodejs) ;;
+web-seite)
+    pakete+=(emscripten nodejs)
+    command -v npm >/dev/null || pakete+=(npm)
+    ;;
 web-messung)
     pakete+=(emscripten nodejs chromium)
     # npm comes with some builds of node; Debian's node has it apart.

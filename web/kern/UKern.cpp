@@ -16,6 +16,11 @@ void TKern::Laden(std::string_view bytes) {
     ZeilenSetzen(ProgrammInhaltLaden(bytes));
 }
 
+void TKern::LadenAbgebrochen() {
+    Steuerung_.Zuruecksetzen();
+    Status_ = Statuswort::NichtBereit;
+}
+
 void TKern::ZeilenSetzen(std::vector<std::string> zeilen) {
     M.Editor.Zeilen = std::move(zeilen);
     Bearbeitet();
@@ -34,6 +39,7 @@ bool TKern::Uebergeben() {
     } catch (const EKonvertierungsfehler& e) {
         // The window's error box for the command.
         M.Meldungen.Meldung(e.Meldung());
+        Fehler.insert(M.Meldungen.Texte.size() - 1);
         return false;
     }
     if (M.Maschine.HatFehler())
@@ -108,4 +114,14 @@ std::vector<std::string> TKern::NeueMeldungen() {
     std::vector<std::string> neu(alle.begin() + static_cast<std::ptrdiff_t>(Gelesen), alle.end());
     Gelesen = alle.size();
     return neu;
+}
+
+std::vector<TKern::TBox> TKern::NeueBoxen() {
+    const std::size_t erste = Gelesen;
+    std::vector<std::string> texte = NeueMeldungen();
+    std::vector<TBox> boxen;
+    boxen.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        boxen.push_back({Fehler.count(erste + i) > 0, std::move(texte[i])});
+    return boxen;
 }

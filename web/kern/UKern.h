@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ public:
 
     // Laden: the file's lines replace the editor's; throws ELadefehler, the editor unchanged.
     void Laden(std::string_view bytes);
+    // Laden without a file: the window resets the machine all the same.
+    void LadenAbgebrochen();
     // An edit: new lines, the machine reset.
     void ZeilenSetzen(std::vector<std::string> zeilen);
     bool Uebergeben();
@@ -34,6 +37,12 @@ public:
 
     // The messages not read yet; reading marks them read.
     std::vector<std::string> NeueMeldungen();
+    // The same, each with the box the window shows it in: an error box or a message box.
+    struct TBox {
+        bool Fehler;
+        std::string Text;
+    };
+    std::vector<TBox> NeueBoxen();
 
     const char* Status() const { return Status_; }
     TMaschineImSpeicher& Sichten() { return M; }
@@ -48,5 +57,6 @@ private:
     TMaschineImSpeicher M;
     TLaufsteuerung Steuerung_{M.Maschine};
     const char* Status_;
-    std::size_t Gelesen = 0; // messages handed out
+    std::size_t Gelesen = 0;      // messages handed out
+    std::set<std::size_t> Fehler; // the messages the window shows in an error box
 };

@@ -47,6 +47,13 @@ std::string TexteJson(const std::vector<std::string>& texte) {
     return Text(Json(texte));
 }
 
+std::string BoxenJson(const std::vector<TKern::TBox>& boxen) {
+    Json j = Json::array();
+    for (const TKern::TBox& b : boxen)
+        j.push_back({{"art", b.Fehler ? "fehler" : "meldung"}, {"text", b.Text}});
+    return Text(j);
+}
+
 std::string LaufzeileJson(const TLaufzeile& lauf) {
     Json j = Json::object();
     j["zeile"] = lauf.Zeile;

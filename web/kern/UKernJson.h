@@ -5,6 +5,7 @@
 // zifferkiste_kern.h). Bytes that are no UTF-8 come out as U+FFFD.
 
 #include "UAufgabenpruefung.h"
+#include "UKern.h"
 #include "UProtokoll.h"
 #include "USichten.h"
 
@@ -12,9 +13,8 @@
 #include <string>
 #include <vector>
 
-class TKern;
-
 std::string TexteJson(const std::vector<std::string>& texte);
+std::string BoxenJson(const std::vector<TKern::TBox>& boxen);
 std::string LaufzeileJson(const TLaufzeile& lauf);
 std::string MaschineJson(const TKern& kern);
 std::string ProtokollJson(const TProtokoll& protokoll, std::int32_t von, std::int32_t bis);

@@ -64,6 +64,9 @@ export class Kiste {
     ladefehler() {
         return this.text(this.m._zk_ladefehler(this.k));
     }
+    ladenAbgebrochen() {
+        this.m._zk_laden_abgebrochen(this.k);
+    }
     zeilenSetzen(text) {
         this.mitText(text, (p, n) => this.m._zk_zeilen_setzen(this.k, p, n));
     }
@@ -127,6 +130,9 @@ export class Kiste {
     }
     meldungen() {
         return this.json(this.m._zk_meldungen(this.k));
+    }
+    boxen() {
+        return this.json(this.m._zk_boxen(this.k));
     }
     stillstand() {
         return this.text(this.m._zk_stillstand(this.k));

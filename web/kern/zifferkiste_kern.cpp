@@ -162,6 +162,13 @@ ZK_API int zk_schritt_zurueck(zk_kiste* k) {
     return Sicher(k, 0, [&] { return k->Kern.SchrittZurueck() ? 1 : 0; });
 }
 
+ZK_API void zk_laden_abgebrochen(zk_kiste* k) {
+    Sicher(k, 0, [&] {
+        k->Kern.LadenAbgebrochen();
+        return 0;
+    });
+}
+
 ZK_API void zk_zuruecksetzen(zk_kiste* k) {
     Sicher(k, 0, [&] {
         k->Kern.Zuruecksetzen();
@@ -227,6 +234,10 @@ ZK_API const char* zk_maschine(zk_kiste* k) {
 
 ZK_API const char* zk_meldungen(zk_kiste* k) {
     return Text(k, [&] { return TexteJson(k->Kern.NeueMeldungen()); });
+}
+
+ZK_API const char* zk_boxen(zk_kiste* k) {
+    return Text(k, [&] { return BoxenJson(k->Kern.NeueBoxen()); });
 }
 
 ZK_API const char* zk_stillstand(zk_kiste* k) {

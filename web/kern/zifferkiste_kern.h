@@ -54,6 +54,9 @@ size_t zk_laenge(const zk_kiste* k);
 int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge);
 /* The message of the last failed load, as the error box shows it. */
 const char* zk_ladefehler(zk_kiste* k);
+/* "Laden" whose file dialog was cancelled: the machine is reset and the caption reads "nicht
+ * bereit"; the editor keeps its lines. */
+void zk_laden_abgebrochen(zk_kiste* k);
 /* The editor's lines as typed: separated by "\n", a final "\n" adds no line. Resets the
  * machine, as any edit does. */
 void zk_zeilen_setzen(zk_kiste* k, const char* text, size_t laenge);
@@ -111,6 +114,10 @@ const char* zk_maschine(zk_kiste* k);
 /* The messages the window would show in boxes since the last call, in order, as a JSON array
  * (run-time errors hold CR between their sentences). */
 const char* zk_meldungen(zk_kiste* k);
+/* The same messages, each with its box, as a JSON array of {"art": "fehler" (the error box,
+ * which ends the text with a full stop) or "meldung", "text"}. zk_meldungen and zk_boxen hand
+ * out each message once, to whichever is called first. */
+const char* zk_boxen(zk_kiste* k);
 /* The standing-still verdict's reason since the transfer; "" while there is none. */
 const char* zk_stillstand(zk_kiste* k);
 

@@ -68,6 +68,30 @@ test("Laden: RTF, Text, leer, zu groß, NUL-Bytes", async (t) => {
     });
 });
 
+test("Laden abgebrochen: die Maschine zurückgesetzt, der Titel nicht bereit, die Zeilen bleiben", async (t) => {
+    const zeilen = "cload 3\nstore 1\ncadd 1\ngoto 2";
+    const faelle = [
+        ["übergeben", () => {}],
+        ["nach Schritten", (k) => { k.schritt(); k.schritt(); }],
+        ["im Lauf", (k) => { k.starten(); k.weiter(100, 0); }],
+    ];
+    for (const [name, vorher] of faelle) {
+        await t.test(name, () => {
+            const k = neu(zeilen);
+            assert.equal(k.uebergeben(), true);
+            vorher(k);
+            k.ladenAbgebrochen();
+            assert.equal(k.status(), "nicht bereit");
+            assert.equal(k.maschine().zustand, neu().maschine().zustand);
+            assert.equal(k.befehlText(), "");
+            assert.deepEqual(k.zeilen(), zeilen.split("\n"));
+            assert.equal(k.weiter(), Laufende.Still, "a run ends without a word");
+            assert.equal(k.status(), "nicht bereit");
+            k.freigeben();
+        });
+    }
+});
+
 test("Zeilen, RTF hin und zurück, Syntaxhinweise", () => {
     const k = neu("cload 5\n// Größe\r\n\nend\n");
     assert.deepEqual(k.zeilen(), ["cload 5", "// Größe\r", "", "end"]);
@@ -109,6 +133,30 @@ test("Übergeben: Fehler, Umwandlungsfehler, 1000 Zeilen", () => {
     assert.equal(k.uebergeben(), true);
     assert.equal(k.status(), "bereit");
     assert.equal(k.befehlText(), "bereit");
+    k.freigeben();
+});
+
+test("Boxen: der Umwandlungsfehler in der Fehlerbox, die übrigen Meldungen in der Meldungsbox", () => {
+    const k = neu("cload 5x\nend");
+    assert.equal(k.uebergeben(), false);
+    assert.equal(k.starten(), Laufende.NichtUebergeben);
+    assert.deepEqual(k.boxen(), [
+        { art: "fehler", text: "'5x' ist kein gültiger Integerwert" },
+        { art: "meldung", text: "Programm wurde noch nicht übergeben !" },
+    ]);
+    assert.deepEqual(k.boxen(), [], "each box once");
+    // One queue for both calls.
+    k.uebergeben();
+    assert.deepEqual(k.meldungen(), ["'5x' ist kein gültiger Integerwert"]);
+    assert.deepEqual(k.boxen(), []);
+    k.zeilenSetzen("cload 5\nfoo 3\nend");
+    k.uebergeben();
+    k.zeilenSetzen("cload 7x");
+    k.uebergeben();
+    assert.deepEqual(k.boxen(), [
+        { art: "meldung", text: "Syntaxfehler in Zeile 2" },
+        { art: "fehler", text: "'7x' ist kein gültiger Integerwert" },
+    ]);
     k.freigeben();
 });
 
@@ -312,12 +360,13 @@ test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
     assert.equal(m._zk_protokollzeilen(0), 0);
     assert.equal(m._zk_laenge(0), 0);
     // The text functions give an empty text.
-    for (const f of ["_zk_status", "_zk_akku_text", "_zk_zeilen", "_zk_meldungen", "_zk_rtf"]) {
+    for (const f of ["_zk_status", "_zk_akku_text", "_zk_zeilen", "_zk_meldungen", "_zk_boxen", "_zk_rtf"]) {
         const zeiger = m[f](0);
         assert.notEqual(zeiger, 0, f);
         assert.equal(m.HEAPU8[zeiger], 0, f);
     }
     m._zk_zuruecksetzen(0);
+    m._zk_laden_abgebrochen(0);
     m._zk_abbrechen(0);
     m._zk_haltepunkte(0, 0, 3);
     m._zk_zeilen_setzen(0, 0, 5);

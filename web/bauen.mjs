@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Bundles the page: the TypeScript of seite/ with CodeMirror into one script, beside the page,
+// its style, the machine's module, the help text and the icon, in the folder named first.
+// Usage: node bauen.mjs ZIEL MODULORDNER VERSION
+import { build } from "esbuild";
+import { copyFileSync, mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const [ziel, modul, version] = process.argv.slice(2);
+if (!ziel || !modul || !version) {
+    console.error("bauen.mjs ZIEL MODULORDNER VERSION");
+    process.exit(1);
+}
+const hier = dirname(fileURLToPath(import.meta.url));
+const quellen = join(hier, "..");
+mkdirSync(ziel, { recursive: true });
+await build({
+    entryPoints: [join(hier, "seite/haupt.ts")],
+    bundle: true,
+    format: "iife",
+    target: "es2020",
+    minify: true,
+    sourcemap: "linked",
+    legalComments: "none",
+    define: { ZK_VERSION: JSON.stringify(version) },
+    outfile: join(ziel, "seite.js"),
+    logLevel: "warning",
+});
+const kopien = [
+    [join(hier, "seite/index.html"), "index.html"],
+    [join(hier, "seite/seite.css"), "seite.css"],
+    [join(modul, "zifferkiste_kern.js"), "zifferkiste_kern.js"],
+    [join(modul, "zifferkiste_kern.wasm"), "zifferkiste_kern.wasm"],
+    [join(quellen, "data/befehlserklaerung.txt"), "befehlserklaerung.txt"],
+    [join(quellen, "data/zifferkiste.svg"), "zifferkiste.svg"],
+];
+for (const [von, nach] of kopien) copyFileSync(von, join(ziel, nach));
+console.log(`bauen.mjs: ${ziel}`);

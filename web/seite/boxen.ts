@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's message boxes as modal dialogs: the same titles, texts, buttons and default
+// button. One box at a time; a box asked for while another is open waits for it.
+
+export type Symbol = "keins" | "fehler" | "frage";
+export type Antwort = "ja" | "nein" | "abbrechen" | "ok";
+
+const Knopftexte: Record<Antwort, string> = { ok: "OK", ja: "Ja", nein: "Nein", abbrechen: "Abbrechen" };
+
+// The boxes' caption: the application's name, as the window's boxes carry it.
+export const Anwendungstitel = "Zifferkiste";
+
+let kette: Promise<unknown> = Promise.resolve();
+let offen = 0;
+
+// Whether a box is open or waiting: a run's next batch waits for it, as the window's run
+// waits in the box's own loop.
+export function BoxOffen(): boolean {
+    return offen > 0;
+}
+
+function Zeigen(titel: string, text: string, symbol: Symbol, knoepfe: Antwort[], vorgabe: Antwort,
+                escape: Antwort): Promise<Antwort> {
+    offen++;
+    const weiter = kette.then(() => new Promise<Antwort>((fertig) => {
+        const box = document.getElementById("Box") as HTMLDialogElement;
+        const kopf = box.querySelector(".zk-boxtitel") as HTMLElement;
+        const zeilen = box.querySelector(".zk-boxtext") as HTMLElement;
+        const leiste = box.querySelector(".zk-boxknoepfe") as HTMLElement;
+        box.dataset.symbol = symbol;
+        kopf.textContent = titel;
+        // The machine separates a message's lines by CR alone.
+        zeilen.textContent = text.replace(/\r\n?/g, "\n");
+        leiste.replaceChildren();
+        let antwort: Antwort = escape;
+        for (const k of knoepfe) {
+            const b = document.createElement("button");
+            b.type = "button";
+            b.textContent = Knopftexte[k];
+            b.dataset.antwort = k;
+            b.addEventListener("click", () => {
+                antwort = k;
+                box.close();
+            });
+            leiste.append(b);
+            if (k === vorgabe) b.autofocus = true;
+        }
+        box.addEventListener("cancel", () => { antwort = escape; }, { once: true });
+        box.addEventListener("close", () => fertig(antwort), { once: true });
+        box.showModal();
+        (leiste.querySelector(`[data-antwort="${vorgabe}"]`) as HTMLButtonElement).focus();
+    }));
+    kette = weiter.finally(() => { offen--; });
+    return weiter;
+}
+
+// IDialoge::Meldung: no symbol, OK.
+export function Meldung(text: string): Promise<void> {
+    return Zeigen(Anwendungstitel, text, "keins", ["ok"], "ok", "ok").then(() => undefined);
+}
+
+// IDialoge::Nachricht: a title of its own.
+export function Nachricht(titel: string, text: string): Promise<void> {
+    return Zeigen(titel, text, "keins", ["ok"], "ok", "ok").then(() => undefined);
+}
+
+// An error's message ends with a full stop in its box, unless it ends with a sign already.
+export function Fehlertext(meldung: string): string {
+    if (meldung === "" || meldung.charCodeAt(meldung.length - 1) <= 0x2e) return meldung;
+    return meldung + ".";
+}
+
+// IDialoge::Fehler with Fehlertext, as the window shows an error: the critical symbol, OK.
+export function Fehler(meldung: string): Promise<void> {
+    return Zeigen(Anwendungstitel, Fehlertext(meldung), "fehler", ["ok"], "ok", "ok").then(() => undefined);
+}
+
+// IDialoge::Frage: Ja, Nein, Abbrechen; Ja is the default, Escape cancels.
+export function Frage(text: string): Promise<"ja" | "nein" | "abbrechen"> {
+    return Zeigen(Anwendungstitel, text, "frage", ["ja", "nein", "abbrechen"], "ja", "abbrechen") as
+        Promise<"ja" | "nein" | "abbrechen">;
+}

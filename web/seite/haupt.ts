@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window as a page: its commands, reached by the buttons and the menu alike, each
+// doing with the machine what the window's command does, then drawing the views and showing
+// the machine's messages in order, as the window's commands end.
+
+import { Kiste, Laufende } from "../kern/kiste.mjs";
+import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
+import { DateiWaehlen, Erinnern, Herunterladen, Merken } from "./dateien";
+import { Editor } from "./editor";
+import { Gitter } from "./gitter";
+import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
+import { Laufwirt } from "./lauf";
+import { MenueleisteEinrichten } from "./menue";
+
+declare const ZifferkisteKern: () => Promise<unknown>;
+declare const ZK_VERSION: string;
+
+const Geaendert = "Das Programm wurde geändert. Änderungen speichern?";
+
+function element<T extends HTMLElement>(id: string): T {
+    return document.getElementById(id) as T;
+}
+
+// The editor's text for the lines the loader read: a line break after each line; a line
+// cannot hold a character that would break it.
+function Editortext(zeilen: string[]): string {
+    return zeilen.map((z) => z.replace(/[\r\n\u2029\ufdd0\ufdd1]/g, "\ufffd") + "\n").join("");
+}
+
+// The first lines of a new program, with today's date as the system writes it short.
+function Vorlage(): string {
+    const heute = new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "2-digit" });
+    return Editortext([`// erstellt am ${heute}`, "// von :", "", "end"]);
+}
+
+async function Starten() {
+    const kiste = new Kiste(await ZifferkisteKern());
+    const akku = element<HTMLInputElement>("E_Akku");
+    const befehl = element("L_Befehl");
+    const pause = element<HTMLInputElement>("Scroll_wait");
+    let geaendert = false;
+    let programmdatei = "";
+
+    // The syntax marks follow the text once typing pauses, never on a run's path.
+    let syntaxuhr = 0;
+    const syntaxPruefen = () => {
+        const hinweise = new Map<number, string>();
+        editor.zeilen().forEach((zeile, i) => {
+            const hinweis = kiste.syntaxhinweis(zeile, i + 1) as string;
+            if (hinweis) hinweise.set(i, hinweis);
+        });
+        editor.syntaxZeigen(hinweise);
+    };
+
+    const editor = new Editor(element("Editorfeld"), {
+        geaendert(text, getippt) {
+            // Any edit resets the machine, as the window's editor change does.
+            kiste.zeilenSetzen(text);
+            clearTimeout(syntaxuhr);
+            syntaxuhr = window.setTimeout(syntaxPruefen, 300);
+            if (getippt) geaendert = true;
+            Merken({ text, geaendert, datei: programmdatei });
+            anzeigen();
+        },
+        haltepunkte: (zeilen) => kiste.haltepunkte(zeilen),
+        zeilenmenue: (zeile, x, y) => zusatzmenue(zeile, x, y),
+    });
+
+    // The entries the window adds to the editor's menus, for a line from 0, enabled as there.
+    function zusatzeintraege(zeile: number): Eintrag[] {
+        const programmzeile = zeile >= 0 && zeile < editor.zeilen().length;
+        const m = kiste.maschine() as { zustand: string; schritte: number };
+        const lauf = kiste.aktiv();
+        return [
+            { id: "Haltepunkt_umschalten", text: editor.haltepunkt(zeile) ? "Haltepunkt entfernen" : "Haltepunkt setzen",
+                taste: "F9", aktiv: programmzeile, befehl: () => editor.haltepunktUmschalten(zeile) },
+            { id: "Haltepunkte_entfernen", text: "Alle Haltepunkte entfernen",
+                aktiv: editor.hatHaltepunkte(), befehl: () => editor.haltepunkteEntfernen() },
+            "-",
+            { id: "Bis_hierher", text: "Bis hierher ausführen", taste: "F4", aktiv: programmzeile && !lauf,
+                befehl: () => befehlAusfuehren(() => { if (kiste.starten(-1, zeile + 1) === Laufende.Laeuft) wirt.los(); }) },
+            { id: "Schritt_zurueck", text: "Schritt zurück", taste: "F7",
+                aktiv: !lauf && m.zustand !== "nicht_uebergeben" && m.schritte > 0,
+                befehl: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }) },
+        ];
+    }
+
+    function zusatzmenue(zeile: number, x: number, y: number) {
+        KontextmenueZeigen(x, y, zusatzeintraege(zeile), "Zeilennummern");
+    }
+
+    // A line's key acts on the text cursor's line, as its entry would there, and only when the
+    // entry is enabled.
+    function zeilenbefehl(id: string) {
+        const e = zusatzeintraege(editor.cursorzeile()).find((x) => x !== "-" && x.id === id);
+        if (e && e !== "-" && e.aktiv) e.befehl();
+    }
+    const gitter = new Gitter(element("SG_Daten"), kiste, (zeile) => editor.zeilen()[zeile - 1] ?? "",
+        (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); });
+
+    function anzeigen() {
+        akku.value = kiste.akkuText();
+        befehl.textContent = kiste.befehlText();
+        document.title = `Zifferkiste  -- ${kiste.status()} --`;
+        gitter.abgleichen();
+        editor.laufZeigen(kiste.laufzeile());
+    }
+
+    // The machine's messages since the last, each in its box, in order.
+    async function meldungenZeigen() {
+        for (const b of kiste.boxen() as { art: string; text: string }[])
+            await (b.art === "fehler" ? Fehler(b.text) : Meldung(b.text));
+    }
+
+    // A command: what it does, then the views and the messages it left.
+    async function befehlAusfuehren(befehl: () => void | Promise<void>) {
+        try {
+            await befehl();
+        } catch (e) {
+            anzeigen();
+            await Fehler(String(e instanceof Error ? e.message : e));
+        }
+        anzeigen();
+        await meldungenZeigen();
+    }
+
+    const wirt = new Laufwirt(kiste, () => Number(pause.value), anzeigen, () => { void meldungenZeigen(); });
+
+    function neuerText(text: string) {
+        editor.setzen(text);
+        geaendert = false;
+        Merken({ text, geaendert, datei: programmdatei });
+    }
+
+    async function speichern(): Promise<boolean> {
+        kiste.zeilenSetzen(editor.text());
+        const name = programmdatei || "programm.zkp";
+        Herunterladen(name, kiste.rtf(), "application/rtf");
+        programmdatei = name;
+        geaendert = false;
+        Merken({ text: editor.text(), geaendert, datei: programmdatei });
+        return true;
+    }
+
+    async function aenderungenKlaeren(): Promise<boolean> {
+        if (!geaendert) return true;
+        switch (await Frage(Geaendert)) {
+        case "ja": return speichern();
+        case "nein": return true;
+        default: return false;
+        }
+    }
+
+    const befehle: Record<string, () => void> = {
+        Code_Neu: () => befehlAusfuehren(async () => {
+            if (!(await aenderungenKlaeren())) return;
+            programmdatei = "";
+            neuerText(Vorlage());
+        }),
+        Code_laden: () => befehlAusfuehren(async () => {
+            if (!(await aenderungenKlaeren())) return;
+            const datei = await DateiWaehlen(element<HTMLInputElement>("OD_Prog"));
+            if (datei) {
+                // The chosen name is current even when reading it fails.
+                programmdatei = datei.name;
+                if (!kiste.laden(new Uint8Array(await datei.arrayBuffer()))) {
+                    // A failed read ends the command here: the text, the machine and the caption stay.
+                    anzeigen();
+                    await Fehler(kiste.ladefehler());
+                    return;
+                }
+                neuerText(Editortext(kiste.zeilen() as string[]));
+            } else {
+                kiste.ladenAbgebrochen();
+            }
+        }),
+        Code_speichern: () => befehlAusfuehren(async () => { await speichern(); }),
+        Prog_Uebergabe: () => befehlAusfuehren(() => { kiste.uebergeben(); }),
+        Prog_ausf_voll: () => befehlAusfuehren(() => {
+            if (kiste.starten(-1, 0) === Laufende.Laeuft) wirt.los();
+        }),
+        Prog_ausf_schritt: () => befehlAusfuehren(() => { kiste.schritt(); }),
+        Prog_abbrechen: () => befehlAusfuehren(() => {
+            kiste.abbrechen();
+            wirt.pauseBeenden();
+        }),
+        Hilfe_Aufruf: () => element<HTMLDialogElement>("F_Hilfe").show(),
+        Info_Aufruf: () => void Nachricht("Info",
+            `Zifferkiste\r\r    Version ${ZK_VERSION}   \r\r   Zifferkiste-Team  `),
+        BB_drucken: () => {
+            element("Druck").textContent = editor.text();
+            window.print();
+        },
+    };
+    const knoepfe: Record<string, string> = {
+        BB_neu: "Code_Neu", BB_Laden: "Code_laden", BB_speichern: "Code_speichern", BB_drucken: "BB_drucken",
+        SB_Uebergabe: "Prog_Uebergabe", SB_Run: "Prog_ausf_voll", SB_Schritt: "Prog_ausf_schritt",
+        SB_Stop: "Prog_abbrechen", SB_help: "Hilfe_Aufruf", SB_info: "Info_Aufruf",
+    };
+    for (const [knopf, eintrag] of Object.entries(knoepfe))
+        element(knopf).addEventListener("click", () => befehle[eintrag]());
+    MenueleisteEinrichten(element("MainMenu1"), befehle);
+
+    // The window's keys: a button's key clicks it, a line's key acts on the cursor's line.
+    // Nothing while a box is open, as a modal box takes the keys.
+    const tasten: Record<string, () => void> = {
+        F1: () => element("SB_help").click(),
+        F3: () => element("SB_Uebergabe").click(),
+        F5: () => element("SB_Run").click(),
+        "Shift+F5": () => element("SB_Stop").click(),
+        F8: () => element("SB_Schritt").click(),
+        F4: () => zeilenbefehl("Bis_hierher"),
+        F7: () => zeilenbefehl("Schritt_zurueck"),
+        F9: () => zeilenbefehl("Haltepunkt_umschalten"),
+    };
+    document.addEventListener("keydown", (e) => {
+        if (e.ctrlKey || e.altKey || e.metaKey) return;
+        const taste = tasten[(e.shiftKey ? "Shift+" : "") + e.key];
+        if (!taste || document.querySelector("dialog[open]:modal")) return;
+        e.preventDefault();
+        taste();
+    });
+
+    const hilfe = element<HTMLDialogElement>("F_Hilfe");
+    element("BitBtn1").addEventListener("click", () => hilfe.close());
+
+    window.addEventListener("beforeunload", (e) => {
+        if (!geaendert) return;
+        e.preventDefault();
+        e.returnValue = "";
+    });
+
+    // The help text, read as the window reads it: by the machine's loader.
+    const hilfetext = async () => {
+        const antwort = await fetch("befehlserklaerung.txt");
+        if (!antwort.ok) throw new Error(`befehlserklaerung.txt: ${antwort.status}`);
+        const leser = new Kiste(await ZifferkisteKern());
+        if (!leser.laden(new Uint8Array(await antwort.arrayBuffer()))) throw new Error(leser.ladefehler());
+        element<HTMLTextAreaElement>("RE_Hilfe").value = Editortext(leser.zeilen() as string[]);
+        leser.freigeben();
+    };
+
+    const gemerkt = Erinnern();
+    if (gemerkt) {
+        programmdatei = gemerkt.datei;
+        editor.setzen(gemerkt.text);
+        geaendert = gemerkt.geaendert;
+        Merken({ text: gemerkt.text, geaendert, datei: programmdatei });
+    } else {
+        neuerText(Vorlage());
+    }
+    anzeigen();
+    document.body.dataset.bereit = "";
+    await hilfetext().catch((e) => Fehler(String(e instanceof Error ? e.message : e)));
+}
+
+void Starten();

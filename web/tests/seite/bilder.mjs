@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pictures of the page, no test: summe.zkp loaded, transferred and run in full, at the size of
+// a phone, a tablet and a desktop, written to build-web/bilder/ (or the folder named).
+//   node tests/seite/bilder.mjs [ORDNER]
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { Browser, DateiLaden, Dienen, Oeffnen, Quellen } from "./hilfe.mjs";
+
+const ordner = process.argv[2] ?? path.join(Quellen, "build-web/bilder");
+mkdirSync(ordner, { recursive: true });
+const groessen = [
+    ["handy", { breite: 390, hoehe: 844 }],
+    ["tablet", { breite: 820, hoehe: 1180 }],
+    ["desktop", { breite: 1280, hoehe: 800 }],
+];
+const server = await Dienen();
+const browser = await Browser();
+try {
+    for (const [name, groesse] of groessen) {
+        const { seite, kontext } = await Oeffnen(browser, server, groesse);
+        await DateiLaden(seite, path.join(Quellen, "data/Programme/summe.zkp"));
+        await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+        await seite.click("#SB_Uebergabe");
+        await seite.click("#SB_Run");
+        await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"));
+        await new Promise((r) => setTimeout(r, 200));
+        const datei = path.join(ordner, `seite-${name}.png`);
+        await seite.screenshot({ path: datei, fullPage: true });
+        console.log(datei);
+        await kontext.close();
+    }
+} finally {
+    await browser.close();
+    server.close();
+}

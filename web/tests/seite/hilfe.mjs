@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page's tests share: the built page (ZK_SEITE, from scripts/web.sh) served on
+// 127.0.0.1 from a port of its own, and Debian's Chromium, headless, through puppeteer-core.
+import http from "node:http";
+import { readFileSync } from "node:fs";
+import { readFile } from "node:fs/promises";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+import { Kiste } from "../../kern/kiste.mjs";
+
+const hier = path.dirname(fileURLToPath(import.meta.url));
+export const Quellen = process.env.ZK_QUELLEN ?? path.resolve(hier, "../../..");
+export const Seite = process.env.ZK_SEITE ?? path.join(Quellen, "build-web/zifferkiste-web");
+
+const Typen = {
+    ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+    ".wasm": "application/wasm", ".txt": "text/plain; charset=utf-8", ".svg": "image/svg+xml",
+    ".map": "application/json",
+};
+
+export function Dienen() {
+    const server = http.createServer(async (anfrage, antwort) => {
+        let name = decodeURIComponent(new URL(anfrage.url, "http://x").pathname);
+        if (name === "/") name = "/index.html";
+        const datei = path.join(Seite, path.normalize(name));
+        try {
+            const inhalt = await readFile(datei);
+            antwort.writeHead(200, { "Content-Type": Typen[path.extname(datei)] ?? "application/octet-stream" });
+            antwort.end(inhalt);
+        } catch {
+            antwort.writeHead(404);
+            antwort.end();
+        }
+    });
+    return new Promise((fertig) => server.listen(0, "127.0.0.1", () => fertig(server)));
+}
+
+export async function Browser() {
+    return puppeteer.launch({
+        executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+        headless: true,
+        args: ["--no-sandbox", "--disable-gpu"],
+    });
+}
+
+// A fresh page (its own storage) on the served page, once the machine is there. Requests to
+// any other host fail the test.
+export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768 } = {}) {
+    const kontext = await browser.createBrowserContext();
+    const seite = await kontext.newPage();
+    await seite.setViewport({ width: breite, height: hoehe });
+    const fremde = [];
+    const fehler = [];
+    seite.on("request", (r) => {
+        if (!r.url().startsWith(`http://127.0.0.1:${server.address().port}/`) && !r.url().startsWith("blob:") &&
+            !r.url().startsWith("data:")) fremde.push(r.url());
+    });
+    seite.on("pageerror", (e) => fehler.push(String(e)));
+    await seite.goto(`http://127.0.0.1:${server.address().port}/`);
+    await seite.waitForSelector("body[data-bereit]");
+    return { seite, kontext, fremde, fehler };
+}
+
+// The open box: its title, text and buttons.
+export async function Box(seite) {
+    await seite.waitForSelector("#Box[open]");
+    return seite.$eval("#Box", (b) => ({
+        titel: b.querySelector(".zk-boxtitel").textContent,
+        text: b.querySelector(".zk-boxtext").textContent,
+        knoepfe: [...b.querySelectorAll(".zk-boxknoepfe button")].map((k) => k.textContent),
+        symbol: b.dataset.symbol,
+    }));
+}
+
+export async function BoxKnopf(seite, text) {
+    const knoepfe = await seite.$$("#Box[open] .zk-boxknoepfe button");
+    for (const k of knoepfe) if ((await k.evaluate((e) => e.textContent)) === text) return k.click();
+    throw new Error(`kein Knopf ${text}`);
+}
+
+// The accumulator and the instruction display.
+export function Anzeige(seite) {
+    return seite.evaluate(() => ({
+        akku: document.getElementById("E_Akku").value,
+        befehl: document.getElementById("L_Befehl").textContent,
+    }));
+}
+
+// The caption as the page sets it; document.title would fold its two spaces into one.
+export function Titel(seite) {
+    return seite.$eval("title", (t) => t.textContent);
+}
+
+// Loads a file through the page's file dialog, by BB_Laden.
+export async function DateiLaden(seite, pfad) {
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click("#BB_Laden")]);
+    await waehler.accept([pfad]);
+}
+
+// The editor's text as the page keeps it for a reload, in lines (the last one empty after a
+// final line break); the editor itself draws only the lines in view.
+export function Editorzeilen(seite) {
+    return seite.evaluate(() => JSON.parse(localStorage.getItem("zifferkiste.editor")).text.split("\n"));
+}
+
+// Every row of the trace grid, read by scrolling it through: [{zelle: wert}] for rows 1.., and
+// for each row the cell marked as changed by its store (0: none).
+export function Protokoll(seite, spalten) {
+    return seite.evaluate(async (spalten) => {
+        const g = document.getElementById("SG_Daten");
+        const bild = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        const reihen = new Map();
+        const geaendert = new Map();
+        for (let oben = 0; ; oben += g.clientHeight - 60) {
+            for (let links = 0; ; links += g.clientWidth - 70) {
+                g.scrollTo(links, oben);
+                await bild();
+                for (const z of g.querySelectorAll(".zk-reihen [data-row]")) {
+                    const r = Number(z.dataset.row);
+                    if (!reihen.has(r)) reihen.set(r, {});
+                    if (z.textContent !== "") reihen.get(r)[z.dataset.col] = Number(z.textContent);
+                    if (z.classList.contains("zk-geaendert")) geaendert.set(r, Number(z.dataset.col));
+                }
+                if (links + g.clientWidth >= spalten * 35) break;
+            }
+            if (oben + g.clientHeight >= g.scrollHeight) break;
+        }
+        const nummern = [...reihen.keys()].sort((a, b) => a - b);
+        return { nummern, reihen: nummern.map((n) => reihen.get(n)), geaendert: nummern.map((n) => geaendert.get(n) ?? 0) };
+    }, spalten);
+}
+
+// A machine of the module in node, to say what the page should show.
+export async function KernKiste() {
+    const kern = path.join(Quellen, "build-web/web/zifferkiste_kern");
+    const modul = await createRequire(import.meta.url)(`${kern}.js`)({ wasmBinary: readFileSync(`${kern}.wasm`) });
+    return new Kiste(modul);
+}
+
+// Replaces the editor's text by typing.
+export async function Tippen(seite, text) {
+    await seite.click("#RE_Editor");
+    await seite.keyboard.down("Control");
+    await seite.keyboard.press("a");
+    await seite.keyboard.up("Control");
+    await seite.keyboard.type(text);
+}

@@ -1,0 +1,465 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page in Chromium: its start as the window's, runs of the example programs that end as
+// zkrun's, the boxes, loading and a reload, and accessibility of the start.
+//   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+
+import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Editorzeilen, KernKiste, Oeffnen, Protokoll, Quellen, Tippen, Titel } from "./hilfe.mjs";
+
+const Zkrun = process.env.ZK_ZKRUN ?? path.join(Quellen, "build-web/tools/zkrun.js");
+const zkrun = (...argumente) => {
+    try {
+        return execFileSync("node", ["--no-experimental-fetch", Zkrun, ...argumente], { encoding: "utf8" });
+    } catch (e) {
+        // Its exit code says how the run ended; the report is on stdout all the same.
+        if (e.stdout) return e.stdout;
+        throw e;
+    }
+};
+const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
+const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
+const NichtUebergeben = "Programm wurde noch nicht übergeben !";
+
+let server;
+let browser;
+before(async () => {
+    server = await Dienen();
+    browser = await Browser();
+});
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function mitSeite(f, groesse) {
+    const s = await Oeffnen(browser, server, groesse);
+    try {
+        await f(s.seite);
+        assert.deepEqual(s.fremde, [], "the page asks no other host");
+        assert.deepEqual(s.fehler, [], "no script error");
+    } finally {
+        await s.kontext.close();
+    }
+}
+
+// Waits until no full run is going on: the caption no longer says so.
+const LaufEnde = (seite) => seite.waitForFunction(
+    () => !document.querySelector("title").textContent.includes("arbeitet") || document.querySelector("#Box[open]"));
+
+test("Der Anfang: Titel, Anzeigen, Editor, Menüs und Knöpfe wie im Fenster", () => mitSeite(async (seite) => {
+    assert.equal(await Titel(seite), Caption("nicht bereit"));
+    const a = await Anzeige(seite);
+    assert.equal(a.akku, "");
+    assert.equal(a.befehl, "---------");
+    const zeilen = await Editorzeilen(seite);
+    assert.match(zeilen[0], /^\/\/ erstellt am \d\d\.\d\d\.\d\d$/);
+    assert.deepEqual(zeilen.slice(1), ["// von :", "", "end", ""]);
+    // The menus in the window's order, with its names and texts.
+    const menues = await seite.$$eval("#MainMenu1 > li", (li) => li.map((l) => {
+        const t = l.querySelector(":scope > button");
+        return [t.id, t.textContent, [...l.querySelectorAll("[role=menu] [role=menuitem]")].map((e) => `${e.id}:${e.textContent}`)];
+    }));
+    assert.deepEqual(menues, [
+        ["Programm", "Programmcode", ["Code_Neu:Neu", "Code_laden:Laden", "Code_speichern:Speichern"]],
+        ["ausfuehren", "Ausführen", ["Prog_Uebergabe:Programm übergeben", "Prog_ausf_voll:Vollständig",
+            "Prog_ausf_schritt:Schrittweise", "Prog_abbrechen:Abbrechen"]],
+        ["Hilfe", "Hilfe", ["Hilfe_Aufruf:Hilfe", "Info_Aufruf:Info"]],
+    ]);
+    const knoepfe = [
+        ["BB_neu", "Neues Programm"], ["BB_Laden", "Programm laden"], ["BB_speichern", "Programm speichern"],
+        ["BB_drucken", "Programm drucken"], ["SB_Uebergabe", "Programm übergeben"],
+        ["SB_Run", "Programm vollständig ausführen"], ["SB_Schritt", "Programm schrittweise ausführen"],
+        ["SB_Stop", "Ausführung abbrechen"], ["SB_help", "Hilfe"], ["SB_info", "Info"],
+    ];
+    for (const [id, hinweis] of knoepfe)
+        assert.equal(await seite.$eval(`#${id}`, (k) => k.title), hinweis, id);
+    const regler = await seite.$eval("#Scroll_wait", (r) => [r.min, r.max, r.value, r.previousElementSibling.textContent,
+        r.nextElementSibling.textContent]);
+    assert.deepEqual(regler, ["0", "2500", "0", "schnell", "langsam"]);
+    for (const id of ["E_Akku", "L_Befehl", "RE_Editor", "RE_Zeilen", "SG_Daten"])
+        assert.ok(await seite.$(`#${id}`), id);
+}));
+
+test("Info und Hilfe", () => mitSeite(async (seite) => {
+    const version = readFileSync(path.join(Quellen, "CMakeLists.txt"), "utf8").match(/project\(Zifferkiste VERSION ([0-9.]+)/)[1];
+    await seite.click("#SB_info");
+    assert.deepEqual(await Box(seite), {
+        titel: "Info", text: `Zifferkiste\n\n    Version ${version}   \n\n   Zifferkiste-Team  `, knoepfe: ["OK"], symbol: "keins",
+    });
+    await BoxKnopf(seite, "OK");
+    // The help text is the file as the machine's loader reads it.
+    await seite.click("#Hilfe");
+    await seite.click("#Hilfe_Aufruf");
+    await seite.waitForSelector("#F_Hilfe[open]");
+    const erwartet = JSON.parse(zkrun("--zeilen", path.join(Quellen, "data/befehlserklaerung.txt")));
+    await seite.waitForFunction(() => document.getElementById("RE_Hilfe").value !== "");
+    assert.equal(await seite.$eval("#RE_Hilfe", (t) => t.value), erwartet.map((z) => z + "\n").join(""));
+    await seite.click("#BitBtn1");
+    assert.equal(await seite.$("#F_Hilfe[open]"), null);
+}));
+
+test("Die Beispiele laufen wie mit zkrun", async (t) => {
+    for (const name of ["summe.zkp", "ggt.zkp", "bubblesort.zkp", "istore_fehler.zkp"]) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            const bericht = JSON.parse(zkrun("--json", "--protokoll", Beispiel(name)));
+            await DateiLaden(seite, Beispiel(name));
+            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("end") &&
+                !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+            assert.deepEqual((await Editorzeilen(seite)).slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel(name))));
+            await seite.click("#SB_Uebergabe");
+            assert.equal(await Titel(seite), Caption("bereit"));
+            assert.equal((await Anzeige(seite)).befehl, "bereit");
+            await seite.click("#SB_Run");
+            await LaufEnde(seite);
+            // A run-time error's box, with the machine's message.
+            for (const m of bericht.meldungen) {
+                assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: m.replace(/\r/g, "\n"), knoepfe: ["OK"], symbol: "keins" });
+                await BoxKnopf(seite, "OK");
+            }
+            await seite.waitForFunction(() => !document.querySelector("title").textContent.includes("arbeitet"));
+            const wort = { fertig: "fertig", abgebrochen: "abgebrochen" }[bericht.status];
+            assert.equal(await Titel(seite), Caption(wort));
+            const a = await Anzeige(seite);
+            assert.equal(a.akku, bericht.akku_text);
+            // After a run-time error zkrun names the faulty instruction; the window's full run
+            // ends with "Abbruch" there.
+            assert.equal(a.befehl, bericht.status === "abgebrochen" ? "Abbruch" : bericht.befehl);
+            const hoechste = Math.max(1, ...bericht.protokoll.flatMap((r) => Object.keys(r).map(Number)));
+            const p = await Protokoll(seite, hoechste);
+            assert.deepEqual(p.nummern, bericht.protokoll.map((_, i) => i + 1));
+            assert.deepEqual(p.reihen, bericht.protokoll.map((r) => Object.fromEntries(Object.entries(r).filter(([z]) => Number(z) <= hoechste))));
+            // The marked cell is the one the row's store changed, where one value differs.
+            p.reihen.forEach((reihe, i) => {
+                const vorher = i > 0 ? p.reihen[i - 1] : {};
+                const anders = Object.keys(reihe).filter((z) => reihe[z] !== vorher[z]);
+                if (anders.length === 1) assert.equal(p.geaendert[i], Number(anders[0]), `row ${i + 1}`);
+            });
+        }));
+    }
+});
+
+test("Ohne Übergabe: die Meldung des Fensters", async (t) => {
+    const faelle = [
+        ["Schritt-Knopf", ["#SB_Schritt"]],
+        ["Menü Schrittweise", ["#ausfuehren", "#Prog_ausf_schritt"]],
+        ["Vollständig-Knopf", ["#SB_Run"]],
+        ["nach einer Änderung", ["#SB_Uebergabe", "TIPPEN", "#SB_Schritt"]],
+    ];
+    for (const [name, klicks] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            for (const k of klicks) {
+                if (k === "TIPPEN") {
+                    await seite.click("#RE_Editor");
+                    await seite.keyboard.type("x");
+                } else {
+                    await seite.click(k);
+                }
+            }
+            assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: NichtUebergeben, knoepfe: ["OK"], symbol: "keins" });
+            await BoxKnopf(seite, "OK");
+            assert.equal(await seite.$("#Box[open]"), null);
+            assert.equal(await Titel(seite), Caption("nicht bereit"));
+        }));
+    }
+});
+
+test("Eine Zahl, die sich nicht umwandeln lässt: die Fehlerbox, danach die Meldung", () => mitSeite(async (seite) => {
+    await Tippen(seite, "cload 5x\nend\n");
+    await seite.click("#SB_Uebergabe");
+    assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: "'5x' ist kein gültiger Integerwert.", knoepfe: ["OK"], symbol: "fehler" });
+    await BoxKnopf(seite, "OK");
+    await seite.click("#SB_Run");
+    assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: NichtUebergeben, knoepfe: ["OK"], symbol: "keins" });
+    await BoxKnopf(seite, "OK");
+    assert.equal(await Titel(seite), Caption("nicht bereit"));
+}));
+
+test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (seite) => {
+    await DateiLaden(seite, Beispiel("summe.zkp"));
+    await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    const geladen = await Editorzeilen(seite);
+    assert.deepEqual(geladen.slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel("summe.zkp"))));
+
+    // A file the loader refuses: the error box, the text stays.
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
+    const kaputt = path.join(ordner, "kaputt.zkp");
+    writeFileSync(kaputt, "{\\rtf1 " + "{".repeat(100000));
+    await DateiLaden(seite, kaputt);
+    assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: "Das Laden des Streams ist mißlungen.", knoepfe: ["OK"], symbol: "fehler" });
+    await BoxKnopf(seite, "OK");
+    assert.deepEqual(await Editorzeilen(seite), geladen);
+
+    await seite.reload();
+    await seite.waitForSelector("body[data-bereit]");
+    assert.deepEqual(await Editorzeilen(seite), geladen);
+    assert.equal(await Titel(seite), Caption("nicht bereit"));
+
+    // A cancelled file dialog resets the machine all the same, as the window's Laden does.
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Schritt");
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click("#BB_Laden")]);
+    await waehler.cancel();
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("nicht bereit"));
+    assert.deepEqual(await Anzeige(seite), { akku: "", befehl: "" });
+    assert.deepEqual(await Editorzeilen(seite), geladen);
+}));
+
+test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespeichert", () => mitSeite(async (seite) => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
+    const cdp = await seite.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: ordner, eventsEnabled: true,
+        browserContextId: seite.browserContext().id });
+    const fertig = new Promise((f) => cdp.on("Browser.downloadProgress", (e) => e.state === "completed" && f()));
+    const text = "// Grüße\ncload 5\nstore 1\nend\n";
+    await Tippen(seite, text);
+    await seite.click("#BB_speichern");
+    await fertig;
+    const quelle = path.join(ordner, "quelle.txt");
+    writeFileSync(quelle, text);
+    assert.equal(readFileSync(path.join(ordner, "programm.zkp"), "latin1"), zkrun("--rtf", quelle));
+    // Saved: Neu asks nothing.
+    await seite.click("#BB_neu");
+    await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    assert.equal(await seite.$("#Box[open]"), null);
+}));
+
+test("Geänderter Text: die Frage des Browsers beim Verlassen", () => mitSeite(async (seite) => {
+    await Tippen(seite, "cload 7\n");
+    const frage = new Promise((f) => seite.once("dialog", async (d) => {
+        f(d.type());
+        await d.dismiss();
+    }));
+    seite.reload().catch(() => {});
+    const ohne = new Promise((f) => setTimeout(() => f("keine Frage"), 5000));
+    assert.equal(await Promise.race([frage, ohne]), "beforeunload");
+}));
+
+test("Geänderter Text: die Frage vor Neu", async (t) => {
+    const faelle = [
+        ["Abbrechen", "Abbrechen", true],
+        ["Nein", "Nein", false],
+    ];
+    for (const [name, knopf, bleibt] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            await seite.click("#RE_Editor");
+            await seite.keyboard.type("cload 7");
+            const getippt = await Editorzeilen(seite);
+            await seite.click("#BB_neu");
+            assert.deepEqual(await Box(seite), {
+                titel: "Zifferkiste", text: "Das Programm wurde geändert. Änderungen speichern?",
+                knoepfe: ["Ja", "Nein", "Abbrechen"], symbol: "frage",
+            });
+            await BoxKnopf(seite, knopf);
+            await seite.waitForFunction(() => !document.querySelector("#Box[open]"));
+            const danach = await Editorzeilen(seite);
+            if (bleibt) assert.deepEqual(danach, getippt);
+            else assert.deepEqual(danach.slice(1), ["// von :", "", "end", ""]);
+        }));
+    }
+});
+
+test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mitSeite(async (seite) => {
+    await Tippen(seite, "cload 1\nstore 1\ngoto 1\n");
+    await seite.$eval("#Scroll_wait", (r) => { r.value = "200"; });
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    // One step per pause: the first row of the trace comes with the second step.
+    await seite.waitForSelector('#SG_Daten [data-row="1"][data-col="1"]');
+    assert.equal(await seite.$eval('#SG_Daten [data-row="1"][data-col="1"]', (z) => z.textContent), "1");
+    await seite.click("#SB_Stop");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+    // The same commands on the machine in node give the same texts.
+    const k = await KernKiste();
+    k.zeilenSetzen("cload 1\nstore 1\ngoto 1\n");
+    k.uebergeben();
+    k.starten(-1, 0);
+    k.weiter(1, 0);
+    k.abbrechen();
+    k.weiter(1, 0);
+    assert.equal(await Titel(seite), Caption(k.status()));
+    assert.equal((await Anzeige(seite)).befehl, k.befehlText());
+}));
+
+test("Syntaxhinweise nach einer Pause im Tippen: Zeilennummer, Hinweis, Unterstreichung", () => mitSeite(async (seite) => {
+    const zeilen = ["cload 1", "clod 5", "", "store", "cload x", "end"];
+    await Tippen(seite, zeilen.join("\n") + "\n");
+    const k = await KernKiste();
+    const erwartet = zeilen.map((z, i) => k.syntaxhinweis(z, i + 1));
+    assert.ok(erwartet.filter((h) => h).length >= 2, "the example has faulty lines");
+    await seite.waitForSelector(".zk-nummer[data-syntax]");
+    // The gutter's hidden spacer aside.
+    const leiste = await seite.$$eval(".zk-nummer", (n) => n.filter((e) => getComputedStyle(e).visibility !== "hidden")
+        .map((e) => [e.dataset.syntax !== undefined, e.title]));
+    assert.deepEqual(leiste, erwartet.map((h) => [h !== "", h]));
+    const unterstrichen = await seite.$$eval(".zk-syntax", (e) => e.map((x) => x.textContent));
+    assert.deepEqual(unterstrichen, zeilen.filter((z, i) => erwartet[i] && z));
+    // Mended, the marks go.
+    await Tippen(seite, "cload 1\nend\n");
+    await seite.waitForFunction(() => !document.querySelector(".zk-nummer[data-syntax], .zk-syntax, .zk-syntax-leer"));
+}));
+
+// The gutter's menu on a line (from 1): each entry's id, text and whether it is enabled.
+async function Zeilenmenue(seite, zeile) {
+    const nummer = await seite.$(`#RE_Zeilen .zk-nummer[data-zeile="${zeile}"]`);
+    const r = await nummer.boundingBox();
+    await seite.mouse.click(r.x + r.width / 2, r.y + r.height / 2, { button: "right" });
+    await seite.waitForSelector(".zk-kontextmenue");
+    return seite.$$eval(".zk-kontextmenue button", (b) => b.map((e) => [e.id, e.querySelector(".zk-eintrag").textContent,
+        e.querySelector(".zk-taste")?.textContent ?? "", !e.disabled]));
+}
+
+test("Das Menü der Zeilenleiste: Haltepunkt, bis hierher, Schritt zurück", () => mitSeite(async (seite) => {
+    const programm = "cload 0\nstore 1\ncadd 1\ngoto 2\n";
+    await Tippen(seite, programm);
+    assert.deepEqual(await Zeilenmenue(seite, 3), [
+        ["Haltepunkt_umschalten", "Haltepunkt setzen", "F9", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", "", false],
+        ["Bis_hierher", "Bis hierher ausführen", "F4", true], ["Schritt_zurueck", "Schritt zurück", "F7", false],
+    ]);
+    await seite.click("#Haltepunkt_umschalten");
+    assert.equal(await seite.$('#RE_Zeilen .zk-nummer[data-zeile="3"][data-haltepunkt]') !== null, true);
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    // The machine in node, by the same commands, says what the page shows.
+    const k = await KernKiste();
+    k.zeilenSetzen(programm);
+    k.uebergeben();
+    k.haltepunkte([3]);
+    k.starten(-1, 0);
+    while (k.weiter(-1, 1) === -1);
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-marke="naechste"]');
+    const lauf = k.laufzeile();
+    assert.equal(await Titel(seite), Caption(k.status()));
+    assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() });
+    const marke = await seite.$eval('#RE_Zeilen .zk-nummer[data-marke="naechste"]', (e) => [e.dataset.zeile, e.title]);
+    assert.deepEqual(marke, [String(lauf.zeile + 1),
+        `Haltepunkt: Ein vollständiger Lauf hält vor dieser Zeile.\n${lauf.hinweis}`]);
+
+    assert.deepEqual(await Zeilenmenue(seite, 3), [
+        ["Haltepunkt_umschalten", "Haltepunkt entfernen", "F9", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", "", true],
+        ["Bis_hierher", "Bis hierher ausführen", "F4", true], ["Schritt_zurueck", "Schritt zurück", "F7", true],
+    ]);
+    await seite.click("#Schritt_zurueck");
+    k.schrittZurueck();
+    assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() });
+    assert.equal(await Titel(seite), Caption(k.status()));
+
+    await Zeilenmenue(seite, 1);
+    await seite.click("#Haltepunkte_entfernen");
+    assert.equal(await seite.$("#RE_Zeilen .zk-nummer[data-haltepunkt]"), null);
+    await Zeilenmenue(seite, 4);
+    await seite.click("#Bis_hierher");
+    k.haltepunkte([]);
+    k.starten(-1, 4);
+    while (k.weiter(-1, 1) === -1);
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-zeile="4"][data-marke="naechste"]');
+    assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() });
+    assert.equal(await seite.$eval('#RE_Zeilen .zk-nummer[data-zeile="4"]', (e) => e.title), k.laufzeile().hinweis);
+}));
+
+test("Die Tasten des Fensters: F3, F8, F7, F9, F5, F4, Umschalt+F5, F1", () => mitSeite(async (seite) => {
+    const programm = "cload 0\nstore 1\ncadd 1\ngoto 2\n";
+    await Tippen(seite, programm);
+    const k = await KernKiste();
+    k.zeilenSetzen(programm);
+    const taste = async (name) => {
+        if (name.startsWith("Shift+")) {
+            await seite.keyboard.down("Shift");
+            await seite.keyboard.press(name.slice(6));
+            await seite.keyboard.up("Shift");
+        } else {
+            await seite.keyboard.press(name);
+        }
+    };
+    const gleich = async (schritt) => {
+        assert.equal(await Titel(seite), Caption(k.status()), schritt);
+        assert.deepEqual(await Anzeige(seite), { akku: k.akkuText(), befehl: k.befehlText() }, schritt);
+    };
+    await taste("F3");
+    k.uebergeben();
+    await gleich("F3");
+    await taste("F8");
+    await taste("F8");
+    k.schritt();
+    k.schritt();
+    await gleich("F8");
+    await taste("F7");
+    k.schrittZurueck();
+    await gleich("F7");
+    // The cursor stands on line 3 (from 1): F9 sets its breakpoint, F5 runs up to it.
+    await seite.click("#RE_Editor .cm-line:nth-child(3)");
+    await taste("F9");
+    assert.ok(await seite.$('#RE_Zeilen .zk-nummer[data-zeile="3"][data-haltepunkt]'));
+    await taste("F5");
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-zeile="3"][data-marke="naechste"]');
+    k.haltepunkte([3]);
+    k.starten(-1, 0);
+    while (k.weiter(-1, 1) === -1);
+    await gleich("F5");
+    // F9 again removes it; F4 runs to the cursor's line.
+    await taste("F9");
+    assert.equal(await seite.$("#RE_Zeilen .zk-nummer[data-haltepunkt]"), null);
+    await seite.click("#RE_Editor .cm-line:nth-child(4)");
+    await taste("F4");
+    await seite.waitForSelector('#RE_Zeilen .zk-nummer[data-zeile="4"][data-marke="naechste"]');
+    k.haltepunkte([]);
+    k.starten(-1, 4);
+    while (k.weiter(-1, 1) === -1);
+    await gleich("F4");
+    // A slow run ends with Shift+F5.
+    await seite.$eval("#Scroll_wait", (r) => { r.value = "500"; });
+    await taste("F5");
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    await taste("Shift+F5");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+    await taste("F1");
+    await seite.waitForSelector("#F_Hilfe[open]");
+}));
+
+test("Ein langes Protokoll: nur die sichtbaren Zellen, jede Zeile an ihrem Platz", () => mitSeite(async (seite) => {
+    // Row r of the trace holds r - 1 in cell 1.
+    await Tippen(seite, "cload 0\nstore 1\ncadd 1\ngoto 2\n");
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    await seite.waitForFunction(() => Number(document.getElementById("SG_Daten").getAttribute("aria-rowcount")) > 200000,
+        { polling: 50 });
+    await seite.click("#SB_Stop");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+    const zeilen = Number(await seite.$eval("#SG_Daten", (g) => g.getAttribute("aria-rowcount"))) - 1;
+    for (const anteil of [0, 0.25, 0.5, 1]) {
+        const sicht = await seite.evaluate(async (anteil) => {
+            const g = document.getElementById("SG_Daten");
+            g.scrollTop = anteil * (g.scrollHeight - g.clientHeight);
+            await new Promise((f) => requestAnimationFrame(() => requestAnimationFrame(f)));
+            return {
+                reihen: [...g.querySelectorAll('.zk-reihen [data-col="1"]')].map((z) => [Number(z.dataset.row), z.textContent]),
+                zellen: g.querySelectorAll("[data-row]").length,
+            };
+        }, anteil);
+        assert.ok(sicht.reihen.length > 5 && sicht.zellen < 2000, `${anteil}: ${sicht.reihen.length} rows, ${sicht.zellen} cells`);
+        sicht.reihen.forEach(([r, wert], i) => {
+            assert.equal(wert, String(r - 1), `row ${r}`);
+            if (i > 0) assert.equal(r, sicht.reihen[i - 1][0] + 1);
+        });
+        const erste = sicht.reihen[0][0];
+        const letzte = sicht.reihen.at(-1)[0];
+        if (anteil === 0) assert.equal(erste, 1);
+        if (anteil === 1) assert.equal(letzte, zeilen);
+        if (anteil === 0.5) assert.ok(Math.abs(erste - zeilen / 2) < sicht.reihen.length, `${erste} of ${zeilen}`);
+    }
+}));
+
+test("axe-core: der Anfang ohne ernste Mängel", () => mitSeite(async (seite) => {
+    await seite.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core") });
+    const ergebnis = await seite.evaluate(() => globalThis.axe.run(document));
+    const ernst = ergebnis.violations.filter((v) => v.impact === "serious" || v.impact === "critical");
+    assert.deepEqual(ernst.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
+}));
