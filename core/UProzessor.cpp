@@ -18,8 +18,8 @@ struct TZeilennummer {
 // next line is one addition and the fetch needs no index arithmetic. A run only ever sets
 // it to a line 1..999 and steps on at most to the slot after line 999.
 struct TPlatzzeiger {
-    const TBefehl* Platz;
-    const TBefehl* Zeile0; // the slot line 0 would have
+    const TLaufbefehl* Platz;
+    const TLaufbefehl* Zeile0; // the slot line 0 would have
 
     void Weiter() { ++Platz; }
     void Setzen(std::int32_t zeile) { Platz = Zeile0 + zeile; }
@@ -262,51 +262,79 @@ std::int64_t TProzessor::Laufen(std::int64_t n) {
     TUmgebung u{*Datenspeicher, ProtokollGrenze};
     const TProgrammspeicher& p = *Programmspeicher;
     std::int64_t schritte = 0;
-    if (Zeile(BZ)) {
+    if (Zeile(BZ) && n > 0) {
         // The registers live in locals and the instructions are read in place from program
-        // memory; only the stop writes them back. The first step runs the instruction
-        // register as it is, the next ones what the program counter points to.
-        TRegister<TPlatzzeiger> r{
-            Akku, {&p.Platz(BZ), &p.PlatzUngeprueft(0)}, Protokollzeilen, LetzteSpeicherzelle};
-        const TBefehl* befehl = &Befehlsregister;
+        // memory; only the stop writes them back.
+        TRegister<TPlatzzeiger> r{Akku,
+                                  {&p.LaufformUngeprueft(BZ), &p.LaufformUngeprueft(0)},
+                                  Protokollzeilen,
+                                  LetzteSpeicherzelle};
         TLaufzeitfehler unbenutzt; // a fast step declines instead of reporting
+        std::int64_t rest = n;     // counted down: one register fewer in the loop
 
-        // Threaded dispatch (labels as values, a GCC and Clang extension): the code of every
-        // instruction ends in a jump to the next one. Dispatching from a switch in a loop took
-        // about a third longer.
-        static void* const Einsprung[] = {
+        // The first step runs the instruction register. It differs from its slot only while
+        // a line to stop before holds "end" (below); then that step is made on its own, and
+        // the loop reads nothing but the slots.
+        if (Befehlsregister != p.Lesen(BZ)) {
+            if (!Ausfuehren_<true>(r, u, Befehlsregister, unbenutzt))
+                goto ende;
+            if (--rest == 0 || Befehlsart(Befehlsregister.Code).Operation == TOperation::Speichern)
+                goto ende;
+        }
+
+        {
+#if defined(__wasm__)
+            // WebAssembly has no jump to an address: its compilers make a table jump of a
+            // switch in a loop, and emulate labels as values with a slower one of their own.
+#define ZK_EINSPRUNG(code)
+#define ZK_NAECHSTER continue
+#else
+            // Natively, threaded dispatch (labels as values, a GCC and Clang extension): the
+            // code of every instruction ends in a jump to the next one. Dispatching from the
+            // switch alone took about a third longer. The switch makes the first jump only.
+            static void* const Einsprung[] = {
 #define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation) &&Befehl_##code,
 #include "UBefehle.def"
 #undef ZK_BEFEHL
-        };
-        if (n <= 0)
-            goto ende;
-        goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
-
-        // A declined step ends the run before it, a store right after it.
-        // clang-format off
+            };
+#define ZK_EINSPRUNG(code) Befehl_##code:
+#define ZK_NAECHSTER goto* Einsprung[static_cast<std::size_t>(r.BZ.Platz->Code)]
+#endif
+            for (;;) {
+                switch (r.BZ.Platz->Code) {
+                    // A declined step ends the run before it, a store right after it.
+                    // clang-format off
 #define ZK_BEFEHL(kuerzel, code, operand, zugriff, adresse, wert, operation)                       \
-    Befehl_##code:                                                                                 \
-        if (!ZK_SCHRITT(true, operand, zugriff, adresse, wert, operation)(r, u, befehl->Operand,   \
+    case TBefehlsCode::code:                                                                       \
+    ZK_EINSPRUNG(code)                                                                             \
+        if (!ZK_SCHRITT(true, operand, zugriff, adresse, wert, operation)(r, u,                    \
+                                                                           r.BZ.Platz->Operand,    \
                                                                            unbenutzt))             \
             goto ende;                                                                             \
-        befehl = r.BZ.Platz;                                                                       \
-        ++schritte;                                                                                \
-        if constexpr (TOperation::operation == TOperation::Speichern)                              \
+        if constexpr (TOperation::operation == TOperation::Speichern) {                            \
+            --rest;                                                                                \
             goto ende;                                                                             \
-        if (schritte == n)                                                                         \
+        }                                                                                          \
+        if (--rest == 0)                                                                           \
             goto ende;                                                                             \
-        goto* Einsprung[static_cast<std::size_t>(befehl->Code)];
-        // clang-format on
+        ZK_NAECHSTER;
+                    // clang-format on
 #include "UBefehle.def"
 #undef ZK_BEFEHL
+#undef ZK_EINSPRUNG
+#undef ZK_NAECHSTER
+                }
+            }
+        }
 
     ende:
+        schritte = n - rest;
         Akku = r.Akku;
         BZ = r.BZ.Zeile();
         Protokollzeilen = r.Protokollzeilen;
         LetzteSpeicherzelle = r.LetzteSpeicherzelle;
-        Befehlsregister = *befehl;
+        if (schritte > 0)
+            Befehlsregister = p.Lesen(BZ);
         return schritte;
     }
 

@@ -376,6 +376,39 @@ TEST(Prozessor, LaufenAmRandDesProgramms) {
     }
 }
 
+// A run that starts on a line to stop before makes that line's step (its slot holds "end"
+// meanwhile), stops at its next visit, and leaves the program as it was.
+TEST(Prozessor, LaufenVonEinerHaltezeile) {
+    struct THaltfall {
+        const char* Name;
+        TBefehl Zeile2;
+        std::int64_t Grenze;
+        std::int64_t Schritte; // what the run makes
+    };
+    const THaltfall faelle[] = {
+        {"rechnet_weiter_bis_zur_naechsten_runde", TBefehl("cadd", 1), 100, 3},
+        {"speichert_und_haelt_danach", TBefehl("store", 1), 100, 1},
+        {"grenze_nach_einem_schritt", TBefehl("cadd", 1), 1, 1},
+    };
+    for (const THaltfall& f : faelle) {
+        Rechner schnell, einzeln;
+        for (Rechner* r : {&schnell, &einzeln}) {
+            r->Programm.Schreiben(1, TBefehl("cload", 0));
+            r->Programm.Schreiben(2, f.Zeile2);
+            r->Programm.Schreiben(3, TBefehl("kom", 0));
+            r->Programm.Schreiben(4, TBefehl("goto", 2));
+            r->Prozessor.Starten();
+            r->Takt(); // now on line 2
+        }
+        const std::int64_t n = schnell.Prozessor.Laufen(f.Grenze, {2});
+        for (std::int64_t i = 0; i < n; ++i)
+            einzeln.Takt();
+        EXPECT_EQ(n, f.Schritte) << f.Name;
+        EXPECT_EQ(schnell.Zustand(), einzeln.Zustand()) << f.Name;
+        EXPECT_EQ(schnell.Programm.Lesen(2), f.Zeile2) << f.Name;
+    }
+}
+
 // The error as a value: its kind, the instruction and the number its message names.
 struct TFehlerfall {
     const char* Name;
