@@ -2,7 +2,6 @@
 #include "UKern.h"
 
 #include "EKonvertierungsfehler.h"
-#include "ULaufanzeige.h"
 #include "UProgrammLader.h"
 
 #include <utility>
@@ -13,15 +12,18 @@ TKern::TKern() : Status_(Statuswort::NichtBereit) {
 }
 
 void TKern::Laden(std::string_view bytes) {
+    AusstehendesZeigen();
     ZeilenSetzen(ProgrammInhaltLaden(bytes));
 }
 
 void TKern::LadenAbgebrochen() {
+    AusstehendesZeigen();
     Steuerung_.Zuruecksetzen();
     Status_ = Statuswort::NichtBereit;
 }
 
 void TKern::ZeilenSetzen(std::vector<std::string> zeilen) {
+    AusstehendesZeigen();
     M.Editor.Zeilen = std::move(zeilen);
     Bearbeitet();
 }
@@ -33,6 +35,7 @@ void TKern::Bearbeitet() {
 }
 
 bool TKern::Uebergeben() {
+    AusstehendesZeigen();
     Steuerung_.Zuruecksetzen();
     try {
         M.Maschine.ProgrammUebergeben();
@@ -50,23 +53,25 @@ bool TKern::Uebergeben() {
 }
 
 bool TKern::Schritt() {
+    AusstehendesZeigen();
     TZifferkiste& m = M.Maschine;
     if (!m.IstUebergeben()) {
         M.Meldungen.Meldung(NichtUebergebenMeldung);
         if (m.IstFertig())
-            Status_ = Statuswort::Fertig;
+            EndeZeigen({Statuswort::Fertig, nullptr});
         return false;
     }
     Status_ = Statuswort::Arbeitet;
     m.Schritt();
     if (m.IstAbgebrochen())
-        Status_ = Statuswort::Abgebrochen;
+        EndeZeigen({Statuswort::Abgebrochen, nullptr});
     if (m.IstFertig())
-        Status_ = Statuswort::Fertig;
+        EndeZeigen({Statuswort::Fertig, nullptr});
     return true;
 }
 
 bool TKern::SchrittZurueck() {
+    AusstehendesZeigen();
     if (!Steuerung_.SchrittZurueck())
         return false;
     // Back at the transfer the texts are those of the transfer; else those of a step.
@@ -80,10 +85,12 @@ bool TKern::SchrittZurueck() {
 }
 
 void TKern::Zuruecksetzen() {
+    AusstehendesZeigen();
     Steuerung_.Zuruecksetzen();
 }
 
 std::optional<TLaufende> TKern::Starten(std::int64_t grenze, std::int32_t bisZeile) {
+    AusstehendesZeigen();
     const std::optional<TLaufende> abgelehnt = Steuerung_.Starten(grenze, bisZeile);
     if (abgelehnt)
         Laufende(*abgelehnt);
@@ -102,17 +109,33 @@ std::optional<TLaufende> TKern::Weiter(std::int64_t schritte, std::int64_t ns) {
 void TKern::Laufende(TLaufende ende) {
     if (ende == TLaufende::NichtUebergeben)
         M.Meldungen.Meldung(NichtUebergebenMeldung);
-    const TEndeAnzeige anzeige = AnzeigeNachLauf(ende);
-    if (anzeige.Befehl)
-        M.Befehl.SetText(anzeige.Befehl);
-    if (anzeige.Status)
-        Status_ = anzeige.Status;
+    EndeZeigen(AnzeigeNachLauf(ende));
+}
+
+// The window's boxes come up inside its commands, over the views of the step that made them,
+// and what the command's end shows comes once they are closed. So while a command's messages
+// are unread, its end display waits until they are handed out; the next command shows it too.
+void TKern::EndeZeigen(TEndeAnzeige anzeige) {
+    Ausstehend = anzeige;
+    if (Gelesen == M.Meldungen.Texte.size())
+        AusstehendesZeigen();
+}
+
+void TKern::AusstehendesZeigen() {
+    if (!Ausstehend)
+        return;
+    if (Ausstehend->Befehl)
+        M.Befehl.SetText(Ausstehend->Befehl);
+    if (Ausstehend->Status)
+        Status_ = Ausstehend->Status;
+    Ausstehend.reset();
 }
 
 std::vector<std::string> TKern::NeueMeldungen() {
     const std::vector<std::string>& alle = M.Meldungen.Texte;
     std::vector<std::string> neu(alle.begin() + static_cast<std::ptrdiff_t>(Gelesen), alle.end());
     Gelesen = alle.size();
+    AusstehendesZeigen();
     return neu;
 }
 

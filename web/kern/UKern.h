@@ -5,6 +5,7 @@
 // doing with the machine and the run controller what the window's command does, so that the
 // page shows what the window would.
 
+#include "ULaufanzeige.h"
 #include "ULaufsteuerung.h"
 #include "UMaschineImSpeicher.h"
 
@@ -53,10 +54,14 @@ public:
 private:
     void Bearbeitet();
     void Laufende(TLaufende ende);
+    void EndeZeigen(TEndeAnzeige anzeige);
+    void AusstehendesZeigen();
 
     TMaschineImSpeicher M;
     TLaufsteuerung Steuerung_{M.Maschine};
     const char* Status_;
     std::size_t Gelesen = 0;      // messages handed out
     std::set<std::size_t> Fehler; // the messages the window shows in an error box
+    // A command's end display, held back while its messages are unread.
+    std::optional<TEndeAnzeige> Ausstehend;
 };

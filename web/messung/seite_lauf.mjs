@@ -1,28 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's full run measured in headless Chromium: a loop that stores every third step runs
-// at pause 0 until the trace is full or the machine stops, as a user would start it (the
-// editor, SB_Uebergabe, SB_Run). Prints the run's time, the trace's rows, the frames drawn
-// meanwhile and the longest gap between two frames, then scrolls the grid to its middle and
-// its end and prints how long each drawing took. Needs the built page (bash scripts/web.sh
-// --bauen). Not part of the tests.
-//   node messung/seite_lauf.mjs
-import { Anzeige, Box, BoxKnopf, Browser, Dienen, Oeffnen, Titel } from "../tests/seite/hilfe.mjs";
+// The page's full run at pause 0, measured in headless Chromium, in one run beside the same
+// module run headless in the same tab (batches of about a quarter millisecond, nothing drawn):
+// - the counting loop and the loop that stores every 5th step (those of messung.mjs), each
+//   started as a user starts it (the editor, SB_Uebergabe, SB_Run): seconds, steps per second,
+//   the ratio to the headless run, frames per second and the longest gap between two frames;
+// - a click on SB_Stop during a long run: the time until the caption reads „abgebrochen“;
+// - scrolling the full trace to its middle and its end: the time until it is drawn.
+// Needs the built page (bash scripts/web.sh --bauen). Not part of the tests.
+//   cd web && node messung/seite_lauf.mjs
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { Anzeige, Box, BoxKnopf, Browser, Dienen, Oeffnen, Quellen, Tippen, Titel } from "../tests/seite/hilfe.mjs";
 
-const programm = "cload 0\nstore 1\ncadd 1\ngoto 2\n";
-const server = await Dienen();
-const browser = await Browser();
-try {
-    const { seite, kontext } = await Oeffnen(browser, server, { breite: 1280, hoehe: 800 });
-    await seite.click("#RE_Editor");
-    await seite.keyboard.down("Control");
-    await seite.keyboard.press("a");
-    await seite.keyboard.up("Control");
-    await seite.keyboard.type(programm);
-    await seite.click("#SB_Uebergabe");
-    // Frames counted from the start of the run.
-    await seite.evaluate(() => {
-        const z = (globalThis.zkBilder = { n: 0, luecke: 0, letztes: performance.now() });
+// The counting loop runs about as long as the store loop, which ends with a full trace.
+const Programme = {
+    Zaehlschleife: "cload 1\nstore 1\ncload 300000000\njzero 7\nsub 1\ngoto 4\nend\n",
+    Speicherschleife:
+        "cload 1\nstore 2\ncload 4000000\nstore 1\nload 1\nsub 2\nstore 1\njzero 9\ngoto 5\nend\n",
+};
+const Abbrueche = 5;
+
+// The module's own wrapper, in the tab as a module script: window.zkKopflos runs a program as
+// messung.mjs does, one batch per call, and says its steps and seconds.
+async function KopflosEinrichten(seite) {
+    const kiste = readFileSync(path.join(Quellen, "web/kern/kiste.mjs"), "utf8");
+    const url = `data:text/javascript;base64,${Buffer.from(kiste).toString("base64")}`;
+    await seite.addScriptTag({
+        type: "module",
+        content: `import { Kiste, Laufende } from "${url}";
+const modul = await ZifferkisteKern();
+window.zkKopflos = (programm) => {
+    const k = new Kiste(modul);
+    k.zeilenSetzen(programm);
+    k.uebergeben();
+    const anfang = performance.now();
+    let stand = k.starten(-1, 0);
+    while (stand === Laufende.Laeuft) stand = k.weiter(-1, 0);
+    const sekunden = (performance.now() - anfang) / 1000;
+    const m = k.maschine();
+    const akku = k.akkuText();
+    k.freigeben();
+    return { schritte: m.laufschritte, sekunden, akku };
+};`,
+    });
+    await seite.waitForFunction(() => typeof window.zkKopflos === "function");
+}
+
+// Frames counted from now on, with the longest gap between two.
+function BilderZaehlen(seite) {
+    return seite.evaluate(() => {
+        const z = (globalThis.zkBilder = { n: 0, luecke: 0, letztes: performance.now(), an: true });
         const bild = (t) => {
+            if (!z.an) return;
             z.luecke = Math.max(z.luecke, t - z.letztes);
             z.letztes = t;
             z.n++;
@@ -30,21 +59,49 @@ try {
         };
         requestAnimationFrame(bild);
     });
+}
+
+// A full run from SB_Run to the caption's end, and the box it may end with.
+async function SeitenLauf(seite, programm) {
+    await Tippen(seite, programm);
+    await seite.click("#SB_Uebergabe");
+    await BilderZaehlen(seite);
     const anfang = Date.now();
     await seite.click("#SB_Run");
     await seite.waitForFunction(() => !document.querySelector("title").textContent.includes("arbeitet") ||
-        document.querySelector("#Box[open]"), { timeout: 600_000, polling: 200 });
+        document.querySelector("#Box[open]"), { timeout: 600_000, polling: 20 });
     const sekunden = (Date.now() - anfang) / 1000;
-    const bilder = await seite.evaluate(() => globalThis.zkBilder);
+    const bilder = await seite.evaluate(() => { globalThis.zkBilder.an = false; return globalThis.zkBilder; });
     let meldung = "";
     if (await seite.$("#Box[open]")) {
         meldung = (await Box(seite)).text.replace(/\n/g, " ");
         await BoxKnopf(seite, "OK");
     }
-    const zeilen = Number(await seite.$eval("#SG_Daten", (g) => g.getAttribute("aria-rowcount")));
-    console.log(`Lauf: ${sekunden.toFixed(2)} s, ${zeilen - 1} Protokollzeilen, ${(3 * (zeilen - 1) / sekunden / 1e6).toFixed(1)} Mio. Schritte/s (etwa 3 je Zeile)`);
-    console.log(`Bilder: ${bilder.n} in ${sekunden.toFixed(2)} s (${(bilder.n / sekunden).toFixed(1)} je s), längste Lücke ${bilder.luecke.toFixed(1)} ms`);
-    console.log(`Ende: ${await Titel(seite)} | ${JSON.stringify(await Anzeige(seite))}${meldung ? ` | Meldung: ${meldung}` : ""}`);
+    return { sekunden, bilder, meldung, anzeige: await Anzeige(seite) };
+}
+
+const server = await Dienen();
+const browser = await Browser();
+try {
+    const { seite, kontext } = await Oeffnen(browser, server, { breite: 1280, hoehe: 800 });
+    console.log(`Chromium: ${await browser.version()}`);
+    await KopflosEinrichten(seite);
+    for (const [name, programm] of Object.entries(Programme)) {
+        await seite.evaluate((p) => window.zkKopflos(p.replace(/cload [0-9]{7,}/, "cload 1000000")), programm);
+        const k = await seite.evaluate((p) => window.zkKopflos(p), programm);
+        const s = await SeitenLauf(seite, programm);
+        const rate = (schritte, sekunden) => schritte / sekunden / 1e6;
+        console.log(`${name}: ohne Seite ${k.schritte} Schritte in ${k.sekunden.toFixed(2)} s = ` +
+            `${rate(k.schritte, k.sekunden).toFixed(1)} Mio./s`);
+        console.log(`${name}: die Seite (SB_Run) ${s.sekunden.toFixed(2)} s = ` +
+            `${rate(k.schritte, s.sekunden).toFixed(1)} Mio./s, Seite / ohne Seite = ` +
+            `${(k.sekunden / s.sekunden).toFixed(2)}; ${s.bilder.n} Bilder ` +
+            `(${(s.bilder.n / s.sekunden).toFixed(1)} je s), längste Lücke ${s.bilder.luecke.toFixed(1)} ms`);
+        console.log(`${name}: Ende ${await Titel(seite)}, Akku ${s.anzeige.akku} (ohne Seite ${k.akku})` +
+            `${s.meldung ? `, Meldung: ${s.meldung}` : ""}`);
+    }
+
+    // The full trace, scrolled.
     for (const [name, anteil] of [["Mitte", 0.5], ["Ende", 1]]) {
         const r = await seite.evaluate(async (anteil) => {
             const g = document.getElementById("SG_Daten");
@@ -52,11 +109,38 @@ try {
             g.scrollTop = anteil * (g.scrollHeight - g.clientHeight);
             await new Promise((f) => requestAnimationFrame(() => requestAnimationFrame(f)));
             const zelle = g.querySelector('.zk-reihen [data-col="1"]');
-            return { ms: performance.now() - t0, zeile: zelle.dataset.row, wert: zelle.textContent,
-                zellen: g.querySelectorAll("[data-row]").length };
+            return { ms: performance.now() - t0, zeile: zelle.dataset.row, zellen: g.querySelectorAll("[data-row]").length };
         }, anteil);
-        console.log(`Rollen zur ${name}: ${r.ms.toFixed(1)} ms bis zum zweiten Bild, oberste Zeile ${r.zeile} mit C[1] = ${r.wert}, ${r.zellen} Zellen im Dokument`);
+        console.log(`Protokoll gerollt zur ${name}: ${r.ms.toFixed(1)} ms bis zum zweiten Bild, oberste Zeile ${r.zeile}, ` +
+            `${r.zellen} Zellen im Dokument`);
     }
+
+    // Abbrechen during a long run: from the click's event to the caption's word.
+    await Tippen(seite, "cload 1\nstore 1\ncload 2000000000\njzero 7\nsub 1\ngoto 4\nend\n");
+    const zeiten = [];
+    for (let i = 0; i < Abbrueche; ++i) {
+        await seite.click("#SB_Uebergabe");
+        await seite.click("#SB_Run");
+        await new Promise((f) => setTimeout(f, 300 + 100 * i));
+        await seite.evaluate(() => {
+            globalThis.zkAbbruch = new Promise((fertig) => {
+                let klick = 0;
+                document.getElementById("SB_Stop").addEventListener("click", () => { klick = performance.now(); },
+                    { capture: true, once: true });
+                const t = document.querySelector("title");
+                new MutationObserver((_, b) => {
+                    if (klick && t.textContent.includes("abgebrochen")) {
+                        b.disconnect();
+                        fertig(performance.now() - klick);
+                    }
+                }).observe(t, { childList: true, characterData: true, subtree: true });
+            });
+        });
+        await seite.click("#SB_Stop");
+        zeiten.push(await seite.evaluate(() => globalThis.zkAbbruch));
+    }
+    console.log(`Abbrechen bis „abgebrochen“: ${zeiten.map((z) => z.toFixed(1)).join(", ")} ms ` +
+        `(höchstens ${Math.max(...zeiten).toFixed(1)} ms)`);
     await kontext.close();
 } finally {
     await browser.close();

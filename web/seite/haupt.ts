@@ -107,9 +107,11 @@ async function Starten() {
     }
 
     // The machine's messages since the last, each in its box, in order.
+    // What the command's end shows comes once its boxes are closed, as in the window.
     async function meldungenZeigen() {
-        for (const b of kiste.boxen() as { art: string; text: string }[])
-            await (b.art === "fehler" ? Fehler(b.text) : Meldung(b.text));
+        const boxen = kiste.boxen() as { art: string; text: string }[];
+        for (const b of boxen) await (b.art === "fehler" ? Fehler(b.text) : Meldung(b.text));
+        if (boxen.length) anzeigen();
     }
 
     // A command: what it does, then the views and the messages it left.

@@ -220,9 +220,11 @@ test("Läufe in Stapeln enden wie die des Läufers", async (t) => {
                 assert.equal(m.bz, erwartet.bz);
                 assert.deepEqual(m.zellen, erwartet.zellen);
                 assert.equal(k.akkuText(), erwartet.akku_text);
-                // The window writes "Abbruch" over a stopped program's instruction.
-                if (ende === Laufende.Laufzeitfehler) assert.equal(k.befehlText(), "Abbruch");
-                else assert.equal(k.befehlText(), erwartet.befehl);
+                // Until a run-time error's box is handed out, the views are those of the failed
+                // step and the caption the run's, as while the window's box is open.
+                const box = ende === Laufende.Laufzeitfehler && erwartet.meldungen.length > 0;
+                if (box || ende !== Laufende.Laufzeitfehler) assert.equal(k.befehlText(), erwartet.befehl);
+                if (box) assert.equal(k.status(), "arbeitet");
                 const status = {
                     [Laufende.Fertig]: "fertig",
                     [Laufende.Laufzeitfehler]: "abgebrochen",
@@ -232,6 +234,11 @@ test("Läufe in Stapeln enden wie die des Läufers", async (t) => {
                 assert.equal(status, erwartet.status);
                 if (erwartet.status === "stillstand") assert.equal(k.stillstand(), erwartet.meldungen[0]);
                 else assert.deepEqual(k.meldungen(), erwartet.meldungen);
+                // Then the end: the window writes "Abbruch" over a stopped program's instruction.
+                if (ende === Laufende.Laufzeitfehler) {
+                    assert.equal(k.befehlText(), "Abbruch");
+                    assert.equal(k.status(), "abgebrochen");
+                }
                 if (erwartet.protokoll) {
                     const p = k.protokoll(0, k.protokollzeilen());
                     const werte = p.reihen.filter((r) => r.werte).map((r) => r.werte);
@@ -241,6 +248,24 @@ test("Läufe in Stapeln enden wie die des Läufers", async (t) => {
             });
         }
     }
+});
+
+// A single step's run-time error: its box comes over the step's views, the caption follows once
+// it is handed out, or with the next command when nobody reads it.
+test("Laufzeitfehler im Einzelschritt: erst die Box, dann der Titel", () => {
+    const k = neu("cload 0\nistore 1\nend");
+    k.uebergeben();
+    k.schritt();
+    k.schritt();
+    assert.equal(k.status(), "arbeitet");
+    assert.match(k.befehlText(), /istore/);
+    assert.equal(k.boxen().length, 1);
+    assert.equal(k.status(), "abgebrochen");
+    k.schritt();
+    k.schritt();
+    k.zuruecksetzen();
+    assert.equal(k.status(), "abgebrochen", "the held end shown before the command");
+    k.freigeben();
 });
 
 test("Abbrechen, Haltepunkte, bis hierher, Zurücksetzen im Lauf", () => {

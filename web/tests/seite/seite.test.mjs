@@ -118,9 +118,12 @@ test("Die Beispiele laufen wie mit zkrun", async (t) => {
             assert.equal((await Anzeige(seite)).befehl, "bereit");
             await seite.click("#SB_Run");
             await LaufEnde(seite);
-            // A run-time error's box, with the machine's message.
+            // A run-time error's box, with the machine's message, over the failed step's views
+            // and the run's caption: the end shows once it is closed.
             for (const m of bericht.meldungen) {
                 assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: m.replace(/\r/g, "\n"), knoepfe: ["OK"], symbol: "keins" });
+                assert.equal(await Titel(seite), Caption("arbeitet"));
+                assert.equal((await Anzeige(seite)).befehl, bericht.befehl);
                 await BoxKnopf(seite, "OK");
             }
             await seite.waitForFunction(() => !document.querySelector("title").textContent.includes("arbeitet"));
