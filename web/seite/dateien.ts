@@ -60,3 +60,12 @@ export function Erinnern(): Gemerkt | null {
         return null;
     }
 }
+
+// After "Beenden": the next start begins with a new program, as the window's does.
+export function Vergessen() {
+    try {
+        localStorage.removeItem(Schluessel);
+    } catch {
+        // No storage: nothing kept.
+    }
+}

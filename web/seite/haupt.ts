@@ -5,7 +5,7 @@
 
 import { Kiste, Laufende } from "../kern/kiste.mjs";
 import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
-import { DateiWaehlen, Erinnern, Herunterladen, Merken } from "./dateien";
+import { DateiWaehlen, Erinnern, Herunterladen, Merken, Vergessen } from "./dateien";
 import { Editor } from "./editor";
 import { Gitter } from "./gitter";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
@@ -186,6 +186,20 @@ async function Starten() {
             kiste.abbrechen();
             wirt.pauseBeenden();
         }),
+        // A page cannot close its tab unless a script opened it: it asks about changes as the
+        // window does, ends the run, tries, and otherwise says that the tab may be closed now.
+        Beenden: () => befehlAusfuehren(async () => {
+            if (!(await aenderungenKlaeren())) return;
+            kiste.zuruecksetzen();
+            wirt.pauseBeenden();
+            geaendert = false;
+            Vergessen();
+            element<HTMLDialogElement>("F_Hilfe").close();
+            window.close();
+            element("F_Haupt").hidden = true;
+            element("Beendet").hidden = false;
+            element("Neustart").focus();
+        }),
         Hilfe_Aufruf: () => element<HTMLDialogElement>("F_Hilfe").show(),
         Info_Aufruf: () => void Nachricht("Info",
             `Zifferkiste\r\r    Version ${ZK_VERSION}   \r\r   Zifferkiste-Team  `),
@@ -218,10 +232,12 @@ async function Starten() {
     document.addEventListener("keydown", (e) => {
         if (e.ctrlKey || e.altKey || e.metaKey) return;
         const taste = tasten[(e.shiftKey ? "Shift+" : "") + e.key];
-        if (!taste || document.querySelector("dialog[open]:modal")) return;
+        if (!taste || document.querySelector("dialog[open]:modal") || !element("Beendet").hidden) return;
         e.preventDefault();
         taste();
     });
+
+    element("Neustart").addEventListener("click", () => location.reload());
 
     const hilfe = element<HTMLDialogElement>("F_Hilfe");
     element("BitBtn1").addEventListener("click", () => hilfe.close());

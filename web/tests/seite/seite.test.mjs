@@ -67,6 +67,7 @@ test("Der Anfang: Titel, Anzeigen, Editor, Menüs und Knöpfe wie im Fenster", (
         return [t.id, t.textContent, [...l.querySelectorAll("[role=menu] [role=menuitem]")].map((e) => `${e.id}:${e.textContent}`)];
     }));
     assert.deepEqual(menues, [
+        ["Datei1", "Datei", ["Beenden:Beenden"]],
         ["Programm", "Programmcode", ["Code_Neu:Neu", "Code_laden:Laden", "Code_speichern:Speichern"]],
         ["ausfuehren", "Ausführen", ["Prog_Uebergabe:Programm übergeben", "Prog_ausf_voll:Vollständig",
             "Prog_ausf_schritt:Schrittweise", "Prog_abbrechen:Abbrechen"]],
@@ -267,6 +268,53 @@ test("Geänderter Text: die Frage vor Neu", async (t) => {
             else assert.deepEqual(danach.slice(1), ["// von :", "", "end", ""]);
         }));
     }
+});
+
+// Beenden asks about changes as the window does. A tab the page was opened in alone closes; one
+// with a history stays open and says that it may be closed; its next start is a new program.
+test("Datei, Beenden", async (t) => {
+    const beenden = async (seite) => {
+        await seite.click("#Datei1");
+        await seite.click("#Beenden");
+    };
+    await t.test("Abbrechen in der Frage: alles bleibt", () => mitSeite(async (seite) => {
+        await Tippen(seite, "cload 7\nend\n");
+        await beenden(seite);
+        assert.equal((await Box(seite)).text, "Das Programm wurde geändert. Änderungen speichern?");
+        await BoxKnopf(seite, "Abbrechen");
+        await seite.waitForFunction(() => !document.querySelector("#Box[open]"));
+        assert.equal(await seite.$eval("#F_Haupt", (f) => f.hidden), false);
+        assert.deepEqual((await Editorzeilen(seite)).slice(0, 2), ["cload 7", "end"]);
+    }));
+    await t.test("von einem Skript geöffnet: der Tab schließt", () => mitSeite(async (seite) => {
+        const ziel = seite.browserContext().waitForTarget((z) => z.opener() === seite.target());
+        await seite.evaluate(() => { window.open(location.href); });
+        const neu = await (await ziel).page();
+        await neu.waitForSelector("body[data-bereit]");
+        const zu = new Promise((fertig) => neu.once("close", () => fertig("zu")));
+        await beenden(neu);
+        assert.equal(await Promise.race([zu, new Promise((f) => setTimeout(() => f("offen"), 5000))]), "zu");
+    }));
+    await t.test("mit Verlauf: der Hinweis, dann ein neuer Start", () => mitSeite(async (seite) => {
+        // A second document in the tab's history: the browser keeps the tab.
+        await seite.evaluate(() => { location.hash = "x"; });
+        await seite.goto(seite.url().replace(/#.*$/, "") + "?2");
+        await seite.waitForSelector("body[data-bereit]");
+        await Tippen(seite, "cload 7\nend\n");
+        await seite.click("#SB_Uebergabe");
+        await beenden(seite);
+        await BoxKnopf(seite, "Nein");
+        await seite.waitForSelector("#Beendet:not([hidden])");
+        assert.equal(await seite.$eval("#F_Haupt", (f) => getComputedStyle(f).display), "none");
+        assert.equal(await seite.$eval("#Beendet h1", (h) => h.textContent), "Zifferkiste ist beendet.");
+        // No key acts on the hidden window.
+        await seite.keyboard.press("F1");
+        assert.equal(await seite.$eval("#F_Hilfe", (h) => h.open), false);
+        await Promise.all([seite.waitForNavigation(), seite.click("#Neustart")]);
+        await seite.waitForSelector("body[data-bereit]");
+        assert.deepEqual((await Editorzeilen(seite)).slice(1), ["// von :", "", "end", ""]);
+        assert.equal(await Titel(seite), Caption("nicht bereit"));
+    }));
 });
 
 test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mitSeite(async (seite) => {
