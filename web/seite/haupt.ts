@@ -98,11 +98,18 @@ async function Starten() {
     const gitter = new Gitter(element("SG_Daten"), kiste, (zeile) => editor.zeilen()[zeile - 1] ?? "",
         (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); });
 
-    function anzeigen() {
+    // During a fast run the grid follows about ten times a second: redrawing its cells every
+    // frame took most of the frame from the machine, and rows going by faster cannot be read.
+    let gitterZuletzt = 0;
+    function anzeigen(schnell = false) {
         akku.value = kiste.akkuText();
         befehl.textContent = kiste.befehlText();
         document.title = `Zifferkiste  -- ${kiste.status()} --`;
-        gitter.abgleichen();
+        const jetzt = performance.now();
+        if (!schnell || jetzt - gitterZuletzt >= 100) {
+            gitterZuletzt = jetzt;
+            gitter.abgleichen();
+        }
         editor.laufZeigen(kiste.laufzeile());
     }
 

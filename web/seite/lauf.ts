@@ -14,7 +14,7 @@ export class Laufwirt {
     private bild = 0;
 
     constructor(private readonly kiste: Kiste, private readonly pause: () => number,
-                private readonly anzeigen: () => void, private readonly ende: () => void) {}
+                private readonly anzeigen: (schnell: boolean) => void, private readonly ende: () => void) {}
 
     // After zk_starten said ZK_LAEUFT.
     los() {
@@ -38,7 +38,7 @@ export class Laufwirt {
         }
         const pause = this.pause();
         const stand = pause > 0 ? this.kiste.weiter(1, 0) : this.kiste.weiter(-1, BildMs);
-        this.anzeigen();
+        this.anzeigen(pause === 0 && stand === Laufende.Laeuft);
         if (stand !== Laufende.Laeuft) {
             this.ende();
             return;
