@@ -26,7 +26,7 @@ interface Pruefung {
 }
 
 // "3 von 4 Fällen bestanden".
-export function Zusammenfassung(bestanden: number, faelle: number): string {
+function Zusammenfassung(bestanden: number, faelle: number): string {
     return `${bestanden} von ${faelle} ${faelle === 1 ? "Fall" : "Fällen"} bestanden`;
 }
 
