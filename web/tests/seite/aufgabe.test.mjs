@@ -42,16 +42,20 @@ const Programm = (name) => path.join(Quellen, "data/Programme", name);
 // The editor's menu, opened by a right click in the text of a line (from 1; past the last
 // drawn line: below it): each entry as [id, text, key, enabled], "-" for a separator.
 async function Editormenue(seite, zeile) {
-    // Measured in one go, in view, after the editor has drawn its lines.
+    // Measured in view, after the editor has drawn its lines; again while a text that was
+    // still arriving (a load) redraws them under the measure.
     const { x, y } = await seite.evaluate(async (zeile) => {
         const bild = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-        await bild();
-        const linien = document.querySelectorAll("#RE_Editor > .cm-line");
-        const linie = linien[Math.min(zeile, linien.length) - 1];
-        linie.scrollIntoView({ block: "nearest" });
-        await bild();
-        const r = linie.getBoundingClientRect();
-        return { x: r.x + 20, y: r.y + r.height / 2 + (zeile > linien.length ? 2 * r.height : 0) };
+        for (;;) {
+            await bild();
+            const linien = document.querySelectorAll("#RE_Editor > .cm-line");
+            const linie = linien[Math.min(zeile, linien.length) - 1];
+            linie.scrollIntoView({ block: "nearest" });
+            await bild();
+            const r = linie.getBoundingClientRect();
+            const stelle = { x: r.x + 20, y: r.y + r.height / 2 + (zeile > linien.length ? 2 * r.height : 0) };
+            if (linie.isConnected && document.elementFromPoint(stelle.x, stelle.y)?.closest(".cm-scroller")) return stelle;
+        }
     }, zeile);
     await seite.mouse.click(x, y, { button: "right" });
     await seite.waitForSelector(".zk-kontextmenue");
@@ -239,7 +243,11 @@ test("Fall übernehmen: die Eingaben des Falls, dann ein Lauf bis zu seinem Akku
         [3, "Enter", "Übernommen: n = 10, Summe und Zähler vorher belegt – Eingaben C[1]=10, C[2]=999, C[3]=7, höchstens 20000 Schritte", "55"],
     ];
     for (const [n, wie, text, akku] of faelle) {
-        if (!(await seite.$("#F_Aufgabe[open]"))) await AufgabeWaehlen(seite, Aufgabe("summe_eingabe.json"));
+        if (!(await seite.$("#F_Aufgabe[open]"))) {
+            await AufgabeWaehlen(seite, Aufgabe("summe_eingabe.json"));
+            // The closed window keeps its last rows until the new check has shown its own.
+            await Aufgabenfenster(seite);
+        }
         if (wie === "Knopf") {
             await seite.click(reihe(n));
             assert.equal(await seite.$eval(reihe(n), (r) => r.getAttribute("aria-selected")), "true");
@@ -259,6 +267,20 @@ test("Fall übernehmen: die Eingaben des Falls, dann ein Lauf bis zu seinem Akku
         await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"));
         assert.equal((await Anzeige(seite)).akku, akku, wie);
     }
+    // New clears the inputs: cell 1 is empty again at the next transfer.
+    await seite.click("#BB_neu");
+    await Tippen(seite, "load 1\nend\n");
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"));
+    const k = await KernKiste();
+    k.zeilenSetzen("load 1\nend\n");
+    k.uebergeben();
+    k.starten();
+    while (k.weiter(-1, 1) === -1);
+    assert.notEqual(k.akkuText(), "10");
+    assert.equal((await Anzeige(seite)).akku, k.akkuText());
+    k.freigeben();
 }));
 
 test("axe-core: mit offenem Aufgabenfenster ohne ernste Mängel", () => mitSeite(async (seite) => {
