@@ -30,7 +30,6 @@ public:
     void ZeilenSetzen(std::vector<std::string> zeilen);
     // The inputs, set into the cells after every successful transfer as the window does.
     void EingabenSetzen(TZellvorgaben eingaben) { Eingaben_ = std::move(eingaben); }
-    const TZellvorgaben& Eingaben() const { return Eingaben_; }
     bool Uebergeben();
     bool Schritt();
     bool SchrittZurueck();
