@@ -47,6 +47,9 @@ bool TKern::Uebergeben() {
     }
     if (M.Maschine.HatFehler())
         return false;
+    // As the runner's --zelle: the inputs come after the transfer, before the first step.
+    for (const auto& [zelle, wert] : Eingaben_)
+        M.Maschine.ZelleVorgeben(zelle, wert);
     M.Befehl.SetText("bereit");
     Status_ = Statuswort::Bereit;
     return true;

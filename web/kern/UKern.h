@@ -5,6 +5,7 @@
 // doing with the machine and the run controller what the window's command does, so that the
 // page shows what the window would.
 
+#include "UEingaben.h"
 #include "ULaufanzeige.h"
 #include "ULaufsteuerung.h"
 #include "UMaschineImSpeicher.h"
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TKern {
@@ -27,6 +29,8 @@ public:
     void LadenAbgebrochen();
     // An edit: new lines, the machine reset.
     void ZeilenSetzen(std::vector<std::string> zeilen);
+    // The inputs, set into the cells after every successful transfer as the window does.
+    void EingabenSetzen(TZellvorgaben eingaben) { Eingaben_ = std::move(eingaben); }
     bool Uebergeben();
     bool Schritt();
     bool SchrittZurueck();
@@ -60,6 +64,7 @@ private:
     TMaschineImSpeicher M;
     TLaufsteuerung Steuerung_{M.Maschine};
     const char* Status_;
+    TZellvorgaben Eingaben_;
     std::size_t Gelesen = 0;      // messages handed out
     std::set<std::size_t> Fehler; // the messages the window shows in an error box
     // A command's end display, held back while its messages are unread.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UKernJson.h"
 
+#include "UEingaben.h"
 #include "UKern.h"
 
 #include <nlohmann/json.hpp>
@@ -108,14 +109,21 @@ std::string ProtokollJson(const TProtokoll& protokoll, std::int32_t von, std::in
 
 std::string PruefungJson(const TAufgabe& aufgabe, const TPruefung& pruefung) {
     Json faelle = Json::array();
-    for (std::size_t i = 0; i < pruefung.Ergebnisse.size(); ++i) {
-        const TFallergebnis& e = pruefung.Ergebnisse[i];
+    for (std::size_t i = 0; i < aufgabe.Faelle.size(); ++i) {
+        const TAufgabenfall& fall = aufgabe.Faelle[i];
         Json f = Json::object();
-        f["name"] = aufgabe.Faelle[i].Name;
-        f["bestanden"] = e.Bestanden;
-        f["status"] = Statusname(e.Status);
-        f["schritte"] = e.Schritte;
-        f["grund"] = e.Grund;
+        f["name"] = fall.Name;
+        // What "Fall übernehmen" takes over and shows.
+        f["eingaben"] = EingabenText(fall.Zellen);
+        f["liste"] = EingabenListe(fall.Zellen);
+        f["max_schritte"] = fall.MaxSchritte;
+        if (i < pruefung.Ergebnisse.size()) {
+            const TFallergebnis& e = pruefung.Ergebnisse[i];
+            f["bestanden"] = e.Bestanden;
+            f["status"] = Statusname(e.Status);
+            f["schritte"] = e.Schritte;
+            f["grund"] = e.Grund;
+        }
         faelle.push_back(std::move(f));
     }
     Json j = Json::object();

@@ -146,7 +146,14 @@ export class Kiste {
     csv(trenner = ",", bom = false) {
         return this.bytes(this.m._zk_csv(this.k, trenner.charCodeAt(0), bom ? 1 : 0));
     }
-    aufgabePruefen(json) {
-        return this.mitText(json, (p, n) => this.json(this.m._zk_aufgabe_pruefen(this.k, p, n)));
+    // json: the task's text or its file's bytes; name: the file, as the messages name it.
+    aufgabePruefen(json, name = "") {
+        const bytes = typeof json === "string" ? kodierer.encode(json) : json;
+        return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) =>
+            this.json(this.m._zk_aufgabe_pruefen(this.k, p, n, q, m))));
+    }
+    // "" when the inputs are taken, else the message.
+    eingabenSetzen(text) {
+        return this.mitText(text, (p, n) => this.text(this.m._zk_eingaben_setzen(this.k, p, n)));
     }
 }

@@ -8,6 +8,7 @@
 #include "ELadefehler.h"
 #include "UAufgabe.h"
 #include "UAufgabenpruefung.h"
+#include "UEingaben.h"
 #include "UKern.h"
 #include "UKernJson.h"
 #include "UProtokollCsv.h"
@@ -266,14 +267,29 @@ ZK_API const char* zk_csv(zk_kiste* k, char trenner, int bom) {
     });
 }
 
-ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge) {
+ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge,
+                                      const char* name, size_t namenslaenge) {
     return Text(k, [&] {
         TAufgabe aufgabe;
+        // The window's messages name the task's file; a page without one names itself.
+        const std::string_view datei = Bytes(name, namenslaenge);
         try {
-            aufgabe = AufgabeAusJson(Bytes(json, laenge), "der Seite");
+            aufgabe = AufgabeAusJson(Bytes(json, laenge),
+                                     datei.empty() ? "der Seite" : std::string(datei));
         } catch (const EAufgabe& e) {
             return AufgabenfehlerJson(e.what());
         }
         return PruefungJson(aufgabe, ZeilenPruefen(aufgabe, k->Kern.Sichten().Editor.Zeilen));
+    });
+}
+
+ZK_API const char* zk_eingaben_setzen(zk_kiste* k, const char* text, size_t laenge) {
+    return Text(k, [&] {
+        try {
+            k->Kern.EingabenSetzen(EingabenLesen(Bytes(text, laenge)));
+        } catch (const EEingaben& e) {
+            return std::string(e.what());
+        }
+        return std::string();
     });
 }

@@ -132,10 +132,21 @@ const char* zk_csv(zk_kiste* k, char trenner, int bom);
 
 /* -- Tasks ------------------------------------------------------------------------------------ */
 
-/* Checks the editor's lines against a task (its JSON text) as "Aufgabe prüfen" does:
- * {"titel", "faelle": [{"name", "bestanden", "status", "schritte", "grund"}], "bestanden",
- * "fehler"} or, for a task that cannot be read, {"aufgabenfehler": message}. */
-const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge);
+/* Checks the editor's lines against a task (its JSON text, from the file `name`, which the
+ * messages name) as "Aufgabe prüfen" does: {"titel", "faelle": [...], "bestanden", "fehler"}
+ * or, for a task that cannot be read, {"aufgabenfehler": message}. Every case of the task
+ * has {"name", "eingaben" (its cells as zk_eingaben_setzen takes them), "liste" (the same as
+ * "C[1]=4, C[2]=7"), "max_schritte"}; a case that was checked also {"bestanden", "status",
+ * "schritte", "grund"} (none is checked when "fehler" says why the program was refused). */
+const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                               size_t namenslaenge);
+
+/* -- Inputs ----------------------------------------------------------------------------------- */
+
+/* "Eingaben": cell=value pairs ("1=6 2=7") set into the cells after every successful transfer,
+ * until changed; an empty text clears them. "" when taken; else the German message naming the
+ * bad entry, and the old inputs stay. */
+const char* zk_eingaben_setzen(zk_kiste* k, const char* text, size_t laenge);
 
 #ifdef __cplusplus
 }

@@ -4,9 +4,11 @@
 // the machine's messages in order, as the window's commands end.
 
 import { Kiste, Laufende } from "../kern/kiste.mjs";
+import { AufgabePruefen } from "./aufgabe";
 import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
 import { DateiWaehlen, Erinnern, Herunterladen, Merken, Vergessen } from "./dateien";
 import { Editor } from "./editor";
+import { EditormenueEinrichten } from "./editormenue";
 import { Gitter } from "./gitter";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
 import { Laufwirt } from "./lauf";
@@ -82,8 +84,12 @@ async function Starten() {
             { id: "Schritt_zurueck", text: "Schritt zurück", taste: "F7",
                 aktiv: !lauf && m.zustand !== "nicht_uebergeben" && m.schritte > 0,
                 befehl: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }) },
+            "-",
+            { id: "Aufgabe_pruefen", text: "Aufgabe prüfen …", aktiv: true,
+                befehl: () => befehlAusfuehren(() => AufgabePruefen(kiste, (eingaben) => { kiste.eingabenSetzen(eingaben); })) },
         ];
     }
+    EditormenueEinrichten(editor.view, zusatzeintraege);
 
     function zusatzmenue(zeile: number, x: number, y: number) {
         KontextmenueZeigen(x, y, zusatzeintraege(zeile), "Zeilennummern");
@@ -164,6 +170,7 @@ async function Starten() {
         Code_Neu: () => befehlAusfuehren(async () => {
             if (!(await aenderungenKlaeren())) return;
             programmdatei = "";
+            kiste.eingabenSetzen("");
             neuerText(Vorlage());
         }),
         Code_laden: () => befehlAusfuehren(async () => {

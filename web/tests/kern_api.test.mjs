@@ -364,9 +364,22 @@ test("Aufgaben", () => {
     const falsch = k.aufgabePruefen(aufgabe);
     assert.equal(falsch.bestanden, 0);
     assert.match(falsch.faelle[0].grund, /^Akku 10 erwartet, 1 erhalten/);
+    // What "Fall übernehmen" needs of each case: its inputs and its step limit.
+    assert.deepEqual(falsch.faelle.map((f) => [f.eingaben, f.liste, f.max_schritte]), [
+        ["1=4", "C[1]=4", 20000],
+        ["1=0", "C[1]=0", 20000],
+        ["1=10 2=999 3=7", "C[1]=10, C[2]=999, C[3]=7", 20000],
+        ["1=100", "C[1]=100", 2000],
+    ]);
     k.zeilenSetzen("foo");
-    assert.match(k.aufgabePruefen(aufgabe).fehler, /^nicht übergeben/);
+    // A refused program checks no case, but every case is still named.
+    const abgelehnt = k.aufgabePruefen(aufgabe);
+    assert.match(abgelehnt.fehler, /^nicht übergeben/);
+    assert.deepEqual(abgelehnt.faelle.map((f) => [f.name, "bestanden" in f]),
+        p.faelle.map((f) => [f.name, false]));
 
+    assert.match(k.aufgabePruefen("", "kaputt.json").aufgabenfehler,
+        /^Aufgabe kaputt\.json ist kein gültiges JSON \(bei Zeichen 1\)$/);
     assert.match(k.aufgabePruefen("").aufgabenfehler, /ist kein gültiges JSON \(bei Zeichen 1\)$/);
     assert.match(k.aufgabePruefen('{"titel": "x"}').aufgabenfehler, /„faelle“ fehlt$/);
     assert.match(k.aufgabePruefen('{"titel": "x\0"}').aufgabenfehler, /JSON/);
@@ -395,6 +408,7 @@ test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
     m._zk_abbrechen(0);
     m._zk_haltepunkte(0, 0, 3);
     m._zk_zeilen_setzen(0, 0, 5);
+    assert.equal(m.HEAPU8[m._zk_eingaben_setzen(0, 0, 5)], 0);
     m._zk_freigeben(0);
 
     // A null pointer with a length is no text: nothing is read from it.
@@ -402,5 +416,39 @@ test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
     assert.equal(m._zk_laden(k.k, 0, 1000), 1);
     assert.deepEqual(k.zeilen(), []);
     m._zk_haltepunkte(k.k, 0, 1000);
+    assert.equal(m.HEAPU8[m._zk_eingaben_setzen(k.k, 0, 1000)], 0);
+    k.freigeben();
+});
+
+test("Eingaben: gesetzt nach jeder Übergabe, falsche behalten die alten, leer löscht", () => {
+    const k = neu("cload 1\nstore 1\nend");
+    const zellen = () => k.maschine().zellen;
+    const faelle = [
+        // [entry, message expected, cells after a transfer]
+        ["1=6 2=7", "", { 1: 6, 2: 7 }],
+        ["0=5", /^Ungültige Eingabe: „0=5“/, { 1: 6, 2: 7 }],
+        ["3=+4\t999=-2147483648", "", { 3: 4, 999: -2147483648 }],
+        ["1=2147483648", /„1=2147483648“/, { 3: 4, 999: -2147483648 }],
+        ["  ", "", {}],
+    ];
+    for (const [eingabe, meldung, erwartet] of faelle) {
+        const antwort = k.eingabenSetzen(eingabe);
+        if (meldung === "") assert.equal(antwort, "", eingabe);
+        else assert.match(antwort, meldung, eingabe);
+        assert.ok(k.uebergeben());
+        assert.deepEqual(zellen(), erwartet, eingabe);
+    }
+    // Again after a run has overwritten a cell: each transfer sets them anew.
+    k.eingabenSetzen("1=6");
+    k.uebergeben();
+    assert.equal(k.starten(), Laufende.Laeuft);
+    assert.equal(bisZumEnde(k), Laufende.Fertig);
+    assert.equal(zellen()["1"], 1);
+    k.uebergeben();
+    assert.equal(zellen()["1"], 6);
+    // A refused transfer sets none.
+    k.zeilenSetzen("foo");
+    assert.equal(k.uebergeben(), false);
+    assert.deepEqual(zellen(), {});
     k.freigeben();
 });

@@ -374,6 +374,7 @@ test("Das Menü der Zeilenleiste: Haltepunkt, bis hierher, Schritt zurück", () 
     assert.deepEqual(await Zeilenmenue(seite, 3), [
         ["Haltepunkt_umschalten", "Haltepunkt setzen", "F9", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", "", false],
         ["Bis_hierher", "Bis hierher ausführen", "F4", true], ["Schritt_zurueck", "Schritt zurück", "F7", false],
+        ["Aufgabe_pruefen", "Aufgabe prüfen …", "", true],
     ]);
     await seite.click("#Haltepunkt_umschalten");
     assert.equal(await seite.$('#RE_Zeilen .zk-nummer[data-zeile="3"][data-haltepunkt]') !== null, true);
@@ -397,6 +398,7 @@ test("Das Menü der Zeilenleiste: Haltepunkt, bis hierher, Schritt zurück", () 
     assert.deepEqual(await Zeilenmenue(seite, 3), [
         ["Haltepunkt_umschalten", "Haltepunkt entfernen", "F9", true], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", "", true],
         ["Bis_hierher", "Bis hierher ausführen", "F4", true], ["Schritt_zurueck", "Schritt zurück", "F7", true],
+        ["Aufgabe_pruefen", "Aufgabe prüfen …", "", true],
     ]);
     await seite.click("#Schritt_zurueck");
     k.schrittZurueck();

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's own context menu, as the window's: the editing entries its text field brings
+// (with the same names, German texts, keys and enabled states), then the entries the window
+// adds for the clicked line. The editing entries act through CodeMirror.
+
+import { redo, redoDepth, selectAll, undo, undoDepth } from "@codemirror/commands";
+import type { EditorView } from "@codemirror/view";
+import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
+
+function Auswahl(view: EditorView): string {
+    const s = view.state;
+    return s.selection.ranges.filter((r) => !r.empty).map((r) => s.sliceDoc(r.from, r.to)).join(s.lineBreak);
+}
+
+// Without the clipboard API (a page from another computer over plain http) the browser's own
+// copy and cut still reach the clipboard, through the editor's handlers.
+async function Kopieren(view: EditorView, ausschneiden: boolean) {
+    if (!navigator.clipboard?.writeText) {
+        view.focus();
+        document.execCommand(ausschneiden ? "cut" : "copy");
+        return;
+    }
+    await navigator.clipboard.writeText(Auswahl(view));
+    if (ausschneiden) Loeschen(view, "delete.cut");
+}
+
+function Loeschen(view: EditorView, art = "delete.selection") {
+    view.dispatch(view.state.replaceSelection(""), { userEvent: art, scrollIntoView: true });
+}
+
+async function Einfuegen(view: EditorView) {
+    const text = await navigator.clipboard.readText();
+    view.dispatch(view.state.replaceSelection(text), { userEvent: "input.paste", scrollIntoView: true });
+}
+
+// The entries act on the editor, which has the focus again after them.
+function Befehl(view: EditorView, f: (view: EditorView) => unknown): () => void {
+    return () => {
+        view.focus();
+        void Promise.resolve(f(view)).catch(() => {
+            // The browser refused the clipboard: nothing is changed, as with an empty one.
+        });
+    };
+}
+
+export function Bearbeitungseintraege(view: EditorView): Eintrag[] {
+    const s = view.state;
+    const markiert = s.selection.ranges.some((r) => !r.empty);
+    return [
+        { id: "edit-undo", text: "Rückgängig", taste: "Strg+Z", aktiv: undoDepth(s) > 0, befehl: Befehl(view, undo) },
+        { id: "edit-redo", text: "Wiederherstellen", taste: "Strg+Y", aktiv: redoDepth(s) > 0, befehl: Befehl(view, redo) },
+        "-",
+        { id: "edit-cut", text: "Ausschneiden", taste: "Strg+X", aktiv: markiert,
+            befehl: Befehl(view, (v) => Kopieren(v, true)) },
+        { id: "edit-copy", text: "Kopieren", taste: "Strg+C", aktiv: markiert,
+            befehl: Befehl(view, (v) => Kopieren(v, false)) },
+        // Whether the clipboard holds text the page learns only by reading it, which asks the
+        // user: the entry is there whenever the page may read it.
+        { id: "edit-paste", text: "Einfügen", taste: "Strg+V", aktiv: !!navigator.clipboard?.readText,
+            befehl: Befehl(view, Einfuegen) },
+        { id: "edit-delete", text: "Löschen", aktiv: markiert, befehl: Befehl(view, (v) => Loeschen(v)) },
+        "-",
+        { id: "select-all", text: "Alles auswählen", taste: "Strg+A", aktiv: s.doc.length > 0,
+            befehl: Befehl(view, selectAll) },
+    ];
+}
+
+// A right click in the text opens the menu for the line under the pointer (from 0; below the
+// last line the last); the text cursor stays where it is, as in the window. The gutter has a
+// menu of its own.
+export function EditormenueEinrichten(view: EditorView, zusatz: (zeile: number) => Eintrag[]) {
+    const imText = (e: MouseEvent) => !(e.target as Element).closest(".cm-gutters");
+    // The browser would put the caret where the right button went down.
+    view.scrollDOM.addEventListener("mousedown", (e) => {
+        if (e.button === 2 && imText(e)) e.preventDefault();
+    });
+    view.scrollDOM.addEventListener("contextmenu", (e) => {
+        if (e.defaultPrevented || !imText(e)) return;
+        e.preventDefault();
+        const stelle = view.posAtCoords({ x: e.clientX, y: e.clientY }, false);
+        const zeile = view.state.doc.lineAt(stelle).number - 1;
+        KontextmenueZeigen(e.clientX, e.clientY, [...Bearbeitungseintraege(view), "-", ...zusatz(zeile)],
+            "Programmeditor");
+    });
+}

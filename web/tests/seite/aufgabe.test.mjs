@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's context menu and "Aufgabe prüfen …" in Chromium: the menu's entries and states
+// as the window's, its editing entries acting on the editor, the check of each example task,
+// a failing and a refused program, a broken task file, "Fall übernehmen" followed by a run,
+// and accessibility with the task window open.
+//   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+
+import { Anzeige, Box, Browser, DateiLaden, Dienen, Editorzeilen, KernKiste, Oeffnen, Quellen, Tippen } from "./hilfe.mjs";
+
+let server;
+let browser;
+before(async () => {
+    server = await Dienen();
+    browser = await Browser();
+});
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function mitSeite(f) {
+    const s = await Oeffnen(browser, server);
+    try {
+        await f(s.seite, s.kontext);
+        assert.deepEqual(s.fremde, [], "the page asks no other host");
+        assert.deepEqual(s.fehler, [], "no script error");
+    } finally {
+        await s.kontext.close();
+    }
+}
+
+const Aufgabe = (name) => path.join(Quellen, "data/Aufgaben", name);
+const Programm = (name) => path.join(Quellen, "data/Programme", name);
+
+// The editor's menu, opened by a right click in the text of a line (from 1; past the last
+// drawn line: below it): each entry as [id, text, key, enabled], "-" for a separator.
+async function Editormenue(seite, zeile) {
+    // Measured in view, after the editor has drawn its lines; again while a text that was
+    // still arriving (a load) redraws them under the measure.
+    const { x, y } = await seite.evaluate(async (zeile) => {
+        const bild = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        for (;;) {
+            await bild();
+            const linien = document.querySelectorAll("#RE_Editor > .cm-line");
+            const linie = linien[Math.min(zeile, linien.length) - 1];
+            linie.scrollIntoView({ block: "nearest" });
+            await bild();
+            const r = linie.getBoundingClientRect();
+            const stelle = { x: r.x + 20, y: r.y + r.height / 2 + (zeile > linien.length ? 2 * r.height : 0) };
+            if (linie.isConnected && document.elementFromPoint(stelle.x, stelle.y)?.closest(".cm-scroller")) return stelle;
+        }
+    }, zeile);
+    await seite.mouse.click(x, y, { button: "right" });
+    await seite.waitForSelector(".zk-kontextmenue");
+    return seite.$$eval(".zk-kontextmenue > *", (teile) => teile.map((e) => e.getAttribute("role") === "separator" ? "-"
+        : [e.id, e.querySelector(".zk-eintrag").textContent, e.querySelector(".zk-taste")?.textContent ?? "", !e.disabled]));
+}
+
+async function Eintrag(seite, zeile, id) {
+    await Editormenue(seite, zeile);
+    await seite.click(`.zk-kontextmenue #${id}`);
+}
+
+// The window's editor menu: Qt's editing entries (ids, German texts and keys as the window
+// shows them), then the window's own entries.
+const Menue = ({ rueck = false, vor = false, markiert = false, alles = true, halt = "Haltepunkt setzen",
+    zeile = true, hatHalt = false, zurueck = false } = {}) => [
+    ["edit-undo", "Rückgängig", "Strg+Z", rueck], ["edit-redo", "Wiederherstellen", "Strg+Y", vor], "-",
+    ["edit-cut", "Ausschneiden", "Strg+X", markiert], ["edit-copy", "Kopieren", "Strg+C", markiert],
+    ["edit-paste", "Einfügen", "Strg+V", true], ["edit-delete", "Löschen", "", markiert], "-",
+    ["select-all", "Alles auswählen", "Strg+A", alles], "-",
+    ["Haltepunkt_umschalten", halt, "F9", zeile], ["Haltepunkte_entfernen", "Alle Haltepunkte entfernen", "", hatHalt], "-",
+    ["Bis_hierher", "Bis hierher ausführen", "F4", zeile], ["Schritt_zurueck", "Schritt zurück", "F7", zurueck], "-",
+    ["Aufgabe_pruefen", "Aufgabe prüfen …", "", true],
+];
+
+test("Das Menü des Editors: Einträge, Texte, Tasten und Zustände wie im Fenster", () => mitSeite(async (seite) => {
+    // The new program's text has no history and no selection.
+    assert.deepEqual(await Editormenue(seite, 2), Menue());
+    await seite.keyboard.press("Escape");
+    await Tippen(seite, "cload 5\nstore 1\nend\n");
+    const faelle = [
+        ["getippt", async () => {}, 2, Menue({ rueck: true })],
+        ["nach der leeren letzten Zeile", async () => {}, 5, Menue({ rueck: true, zeile: false })],
+        ["alles ausgewählt", () => Eintrag(seite, 1, "select-all"), 1, Menue({ rueck: true, markiert: true })],
+        // A right click leaves the selection as it was: it is still there below.
+        ["Haltepunkt auf Zeile 2", () => seite.click("#RE_Zeilen .zk-nummer[data-zeile='2']"), 2,
+            Menue({ rueck: true, markiert: true, halt: "Haltepunkt entfernen", hatHalt: true })],
+        ["übergeben, ein Schritt", async () => { await seite.click("#SB_Uebergabe"); await seite.click("#SB_Schritt"); }, 3,
+            Menue({ rueck: true, markiert: true, hatHalt: true, zurueck: true })],
+    ];
+    for (const [name, vorher, zeile, erwartet] of faelle) {
+        // The open menu closes first; Escape in the editor itself would drop the selection.
+        if (await seite.$(".zk-kontextmenue")) await seite.keyboard.press("Escape");
+        await vorher();
+        assert.deepEqual(await Editormenue(seite, zeile), erwartet, name);
+    }
+}));
+
+test("Rückgängig, Wiederherstellen, Alles auswählen, Löschen, Kopieren und Einfügen durch das Menü", () => mitSeite(async (seite, kontext) => {
+    await kontext.overridePermissions(`http://127.0.0.1:${server.address().port}`, ["clipboard-read", "clipboard-write",
+        "clipboard-sanitized-write"]);
+    await Tippen(seite, "cload 7\nend\n");
+    // One edit more, as one step of the history.
+    await seite.keyboard.type("z");
+    const getippt = ["cload 7", "end", "z"];
+    assert.deepEqual(await Editorzeilen(seite), getippt);
+
+    // The menu's undo and redo are the editor's own, as its keys give them.
+    await Eintrag(seite, 1, "edit-undo");
+    const zurueck = await Editorzeilen(seite);
+    assert.notDeepEqual(zurueck, getippt);
+    assert.deepEqual((await Editormenue(seite, 1)).slice(0, 2), [["edit-undo", "Rückgängig", "Strg+Z", true],
+        ["edit-redo", "Wiederherstellen", "Strg+Y", true]]);
+    await seite.click(".zk-kontextmenue #edit-redo");
+    assert.deepEqual(await Editorzeilen(seite), getippt);
+    await seite.keyboard.down("Control");
+    await seite.keyboard.press("z");
+    await seite.keyboard.up("Control");
+    assert.deepEqual(await Editorzeilen(seite), zurueck);
+
+    // Select all takes the whole text: what is typed next replaces it, in the focused editor.
+    await Eintrag(seite, 2, "select-all");
+    await seite.keyboard.type("end");
+    assert.deepEqual(await Editorzeilen(seite), ["end"]);
+
+    await Eintrag(seite, 1, "select-all");
+    await Eintrag(seite, 1, "edit-copy");
+    await seite.waitForFunction(async () => (await navigator.clipboard.readText()) === "end");
+    await Eintrag(seite, 1, "edit-delete");
+    assert.deepEqual(await Editorzeilen(seite), [""]);
+    await seite.evaluate(() => navigator.clipboard.writeText("cadd 1\n"));
+    await Eintrag(seite, 1, "edit-paste");
+    await seite.waitForFunction(() => JSON.parse(localStorage.getItem("zifferkiste.editor")).text === "cadd 1\n");
+    await Eintrag(seite, 1, "select-all");
+    await Eintrag(seite, 1, "edit-cut");
+    await seite.waitForFunction(async () => (await navigator.clipboard.readText()) === "cadd 1\n");
+    assert.deepEqual(await Editorzeilen(seite), [""]);
+    // Each edit through the menu resets the machine as typing does.
+    assert.equal(await seite.$eval("title", (t) => t.textContent), "Zifferkiste  -- nicht bereit --");
+}));
+
+// Opens a task file through the editor's menu.
+async function AufgabeWaehlen(seite, datei) {
+    await Editormenue(seite, 1);
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click(".zk-kontextmenue #Aufgabe_pruefen")]);
+    assert.equal(waehler.isMultiple(), false);
+    await waehler.accept([datei]);
+}
+
+// The task window: its title, the table's headers and rows, the summary.
+async function Aufgabenfenster(seite) {
+    await seite.waitForSelector("#F_Aufgabe[open]");
+    return seite.$eval("#F_Aufgabe", (f) => ({
+        titel: f.querySelector("h2").textContent,
+        spalten: [...f.querySelectorAll("#SG_Faelle th")].map((t) => t.textContent),
+        faelle: [...f.querySelectorAll("#SG_Faelle tbody tr")].map((r) => [...r.cells].map((c) => c.textContent)),
+        ergebnis: f.querySelector("#L_Ergebnis").textContent,
+    }));
+}
+
+test("Aufgabe prüfen: jede Beispielaufgabe besteht mit ihrem Beispielprogramm", async (t) => {
+    const aufgaben = readdirSync(path.join(Quellen, "data/Aufgaben")).filter((n) => n.endsWith(".json")).sort();
+    assert.deepEqual(aufgaben, ["groessere_zahl.json", "maximum.json", "summe.json", "summe_eingabe.json"]);
+    for (const name of aufgaben) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            await DateiLaden(seite, Programm(name.replace(/\.json$/, ".zkp")));
+            await AufgabeWaehlen(seite, Aufgabe(name));
+            const aufgabe = JSON.parse(readFileSync(Aufgabe(name), "utf8"));
+            const n = aufgabe.faelle.length;
+            assert.deepEqual(await Aufgabenfenster(seite), {
+                titel: `Aufgabe prüfen – ${aufgabe.titel}`,
+                spalten: ["Fall", "Ergebnis"],
+                faelle: aufgabe.faelle.map((f) => [f.name, "bestanden"]),
+                ergebnis: `${n} von ${n} Fällen bestanden`,
+            });
+            // The page's own machine is untouched by the check.
+            assert.equal(await seite.$eval("title", (e) => e.textContent), "Zifferkiste  -- nicht bereit --");
+        }));
+    }
+});
+
+test("Aufgabe prüfen: ein falsches Programm mit seinen Gründen, ein abgelehntes mit seinem Fehler", async (t) => {
+    const datei = Aufgabe("summe_eingabe.json");
+    const k = await KernKiste();
+    for (const programm of ["cload 1\nend\n", "cload 1\nfoo 3\nend\n"]) {
+        await t.test(JSON.stringify(programm), () => mitSeite(async (seite) => {
+            await Tippen(seite, programm);
+            await AufgabeWaehlen(seite, datei);
+            k.zeilenSetzen(programm);
+            const p = k.aufgabePruefen(readFileSync(datei));
+            const fenster = await Aufgabenfenster(seite);
+            // Every case fails: the reasons as the machine gives them, or the refusal for each.
+            assert.equal(fenster.ergebnis, "0 von 4 Fällen bestanden");
+            assert.deepEqual(fenster.faelle, p.faelle.map((f) => [f.name, p.fehler || f.grund]));
+            for (const [, grund] of fenster.faelle) assert.notEqual(grund, "bestanden");
+            if (p.fehler) assert.match(p.fehler, /^nicht übergeben/);
+            else assert.match(p.faelle[0].grund, /^Akku 10 erwartet, 1 erhalten/);
+        }));
+    }
+    k.freigeben();
+});
+
+test("Aufgabe prüfen: eine kaputte Aufgabe gibt die Meldung des Kerns in der Fehlerbox und kein Fenster", async (t) => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-aufgabe-"));
+    const faelle = [
+                // A message ending in a sign gets no full stop in the box.
+        ["kaputt.json", "{", "Aufgabe kaputt.json ist kein gültiges JSON (bei Zeichen 2)"],
+        ["ohne_faelle.json", '{"titel": "x"}', /^Aufgabe ohne_faelle\.json.*„faelle“ fehlt\.$/],
+    ];
+    for (const [name, inhalt, meldung] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            const datei = path.join(ordner, name);
+            writeFileSync(datei, inhalt);
+            await AufgabeWaehlen(seite, datei);
+            const box = await Box(seite);
+            assert.equal(box.symbol, "fehler");
+            assert.deepEqual(box.knoepfe, ["OK"]);
+            if (typeof meldung === "string") assert.equal(box.text, meldung);
+            else assert.match(box.text, meldung);
+            assert.equal(await seite.$("#F_Aufgabe[open]"), null);
+        }));
+    }
+});
+
+test("Fall übernehmen: die Eingaben des Falls, dann ein Lauf bis zu seinem Akku", () => mitSeite(async (seite) => {
+    await DateiLaden(seite, Programm("summe_eingabe.zkp"));
+    await AufgabeWaehlen(seite, Aufgabe("summe_eingabe.json"));
+    await Aufgabenfenster(seite);
+    assert.equal(await seite.$eval("#BB_Fall", (b) => [b.textContent, b.disabled].join()), "Fall übernehmen,true");
+    const reihe = (n) => `#SG_Faelle tbody tr:nth-child(${n})`;
+    const faelle = [
+        // [row, take over by, the text shown, the accumulator after a full run]
+        [4, "Knopf", "Übernommen: n = 100 in höchstens 2000 Schritten – Eingaben C[1]=100, höchstens 2000 Schritte", "5050"],
+        [1, "Doppelklick", "Übernommen: n = 4 – Eingaben C[1]=4, höchstens 20000 Schritte", "10"],
+        [3, "Enter", "Übernommen: n = 10, Summe und Zähler vorher belegt – Eingaben C[1]=10, C[2]=999, C[3]=7, höchstens 20000 Schritte", "55"],
+    ];
+    for (const [n, wie, text, akku] of faelle) {
+        if (!(await seite.$("#F_Aufgabe[open]"))) {
+            await AufgabeWaehlen(seite, Aufgabe("summe_eingabe.json"));
+            // The closed window keeps its last rows until the new check has shown its own.
+            await Aufgabenfenster(seite);
+        }
+        if (wie === "Knopf") {
+            await seite.click(reihe(n));
+            assert.equal(await seite.$eval(reihe(n), (r) => r.getAttribute("aria-selected")), "true");
+            await seite.click("#BB_Fall");
+        } else if (wie === "Doppelklick") {
+            await seite.click(reihe(n), { count: 2 });
+        } else {
+            await seite.focus(reihe(1));
+            for (let i = 1; i < n; i++) await seite.keyboard.press("ArrowDown");
+            await seite.keyboard.press("Enter");
+        }
+        assert.equal(await seite.$eval("#L_Fall", (l) => l.textContent), text, wie);
+        await seite.click("#BB_Schliessen");
+        await seite.waitForSelector("#F_Aufgabe:not([open])");
+        await seite.click("#SB_Uebergabe");
+        await seite.click("#SB_Run");
+        await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"));
+        assert.equal((await Anzeige(seite)).akku, akku, wie);
+    }
+    // New clears the inputs: cell 1 is empty again at the next transfer.
+    await seite.click("#BB_neu");
+    await Tippen(seite, "load 1\nend\n");
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"));
+    const k = await KernKiste();
+    k.zeilenSetzen("load 1\nend\n");
+    k.uebergeben();
+    k.starten();
+    while (k.weiter(-1, 1) === -1);
+    assert.notEqual(k.akkuText(), "10");
+    assert.equal((await Anzeige(seite)).akku, k.akkuText());
+    k.freigeben();
+}));
+
+test("axe-core: mit offenem Aufgabenfenster ohne ernste Mängel", () => mitSeite(async (seite) => {
+    await DateiLaden(seite, Programm("summe_eingabe.zkp"));
+    await Tippen(seite, "cload 1\nend\n");
+    await AufgabeWaehlen(seite, Aufgabe("summe_eingabe.json"));
+    await Aufgabenfenster(seite);
+    await seite.click("#SG_Faelle tbody tr:nth-child(2)");
+    await seite.click("#BB_Fall");
+    await seite.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core") });
+    const ergebnis = await seite.evaluate(() => globalThis.axe.run(document));
+    const ernst = ergebnis.violations.filter((v) => v.impact === "serious" || v.impact === "critical");
+    assert.deepEqual(ernst.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
+}));
