@@ -31,6 +31,16 @@ struct TLaufzeile {
     bool operator!=(const TLaufzeile& b) const { return !(*this == b); }
 };
 
+// The line the editor marks (from 0, -1: none) for a program of `zeilen` lines: past the last
+// line only a machine standing still is worth a mark, on the last line.
+inline int MarkierteZeile(const TLaufzeile& lauf, int zeilen) {
+    if (lauf.Marke == TLaufmarke::Keine || lauf.Zeile < 0)
+        return -1;
+    if (lauf.Zeile < zeilen)
+        return lauf.Zeile;
+    return lauf.Marke == TLaufmarke::Stillstand && zeilen > 0 ? zeilen - 1 : -1;
+}
+
 // The program editor. Lines are counted from 0; the empty line after a final line break
 // is not counted.
 class IProgrammEditor {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UEditor.h"
 
+#include "UAnsagen.h"
 #include "UMarkenfarben.h"
 
 #include <QContextMenuEvent>
@@ -141,13 +142,7 @@ void TEditorfeld::SetSyntaxhinweise(std::map<int, QString> hinweise) {
 }
 
 int TEditorfeld::MarkierteZeile() const {
-    if (Lauf.Marke == TLaufmarke::Keine || Lauf.Zeile < 0)
-        return -1;
-    const int n = Zeilenzahl();
-    if (Lauf.Zeile < n)
-        return Lauf.Zeile;
-    // Past the last line only a machine standing still is worth a mark.
-    return Lauf.Marke == TLaufmarke::Stillstand && n > 0 ? n - 1 : -1;
+    return ::MarkierteZeile(Lauf, Zeilenzahl());
 }
 
 int TEditorfeld::AusgefuehrteZeile() const {
@@ -260,29 +255,9 @@ void TEditorfeld::ZurLaufzeile() {
 }
 
 QString TEditorfeld::Markenbeschreibung() const {
-    QStringList teile;
-    if (const int zeile = MarkierteZeile(); zeile >= 0) {
-        QString text = QStringLiteral("Maschine steht auf Zeile %1").arg(zeile + 1);
-        if (!Hinweis.isEmpty())
-            text += QStringLiteral(": ") +
-                    QString(Hinweis).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        teile << text;
-    }
-    const std::vector<std::int32_t> punkte = Haltepunkte();
-    if (!punkte.empty()) {
-        QStringList zeilen;
-        for (const std::int32_t z : punkte)
-            zeilen << QString::number(z);
-        teile << (punkte.size() == 1 ? QStringLiteral("Haltepunkt in Zeile ")
-                                     : QStringLiteral("Haltepunkte in Zeile ")) +
-                     zeilen.join(QStringLiteral(", "));
-    }
-    if (!Hinweise.empty())
-        teile << (Hinweise.size() == 1 ? QStringLiteral("Eine Zeile wäre nicht übergeben: ")
-                                       : QStringLiteral("%1 Zeilen wären nicht übergeben, zuerst: ")
-                                             .arg(Hinweise.size())) +
-                     Hinweise.begin()->second;
-    return teile.join(QStringLiteral(". "));
+    return QString::fromStdString(
+        Ansage::Marken(MarkierteZeile(), Lauf.Hinweis, Haltepunkte(), Hinweise.size(),
+                       Hinweise.empty() ? std::string() : Hinweise.begin()->second.toStdString()));
 }
 
 void TEditorfeld::BeschreibungAktualisieren() {

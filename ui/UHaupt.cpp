@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UHaupt.h"
 
+#include "UAnsagen.h"
 #include "UAufgabenfenster.h"
 #include "UBeamer.h"
 #include "UBefehlshinweisAnzeige.h"
@@ -346,10 +347,7 @@ void TF_Haupt::Verdrahten() {
     beide(nullptr, Aufgabe_pruefen, &TF_Haupt::Aufgabe_pruefenClick);
     connect(Haltepunkt_umschalten, &QAction::triggered, this, [this] {
         RE_Editor->HaltepunktUmschalten(MenueZeile);
-        Ansage.Sagen((RE_Editor->Haltepunkt(MenueZeile)
-                          ? QStringLiteral("Haltepunkt gesetzt, Zeile %1")
-                          : QStringLiteral("Haltepunkt entfernt, Zeile %1"))
-                         .arg(MenueZeile + 1));
+        Sagen(Ansage::Haltepunkt(RE_Editor->Haltepunkt(MenueZeile), MenueZeile));
     });
     connect(Haltepunkte_entfernen, &QAction::triggered, RE_Editor,
             &TEditorfeld::HaltepunkteEntfernen);
@@ -436,65 +434,27 @@ void TF_Haupt::KontextmenueOeffnen() {
     QCoreApplication::sendEvent(ziel, &ereignis);
 }
 
-QString TF_Haupt::Zeilenangabe(int index) const {
-    if (index < 0 || index >= RE_Editor->Zeilenzahl())
-        return QStringLiteral("Zeile %1").arg(index + 1);
-    return QStringLiteral("Zeile %1: %2")
-        .arg(index + 1)
-        .arg(QString::fromStdString(RE_Editor->Zeile(index)).simplified());
+std::vector<std::string> TF_Haupt::Editorzeilen() const {
+    std::vector<std::string> zeilen;
+    for (int i = 0; i < RE_Editor->Zeilenzahl(); ++i)
+        zeilen.push_back(RE_Editor->Zeile(i));
+    return zeilen;
 }
 
-QString TF_Haupt::Akkuangabe() const {
-    const std::int32_t akku = Maschine_->Prozessor().GetAkku();
-    return QStringLiteral("Akku ") + (akku == -1 ? QStringLiteral("leer") : QString::number(akku));
+void TF_Haupt::Sagen(const std::string& text) {
+    if (!text.empty())
+        Ansage.Sagen(QString::fromStdString(text));
 }
 
 void TF_Haupt::SchrittAnsagen() {
-    if (!Maschine_)
-        return;
-    const TLaufzeile& lauf = RE_Editor->Laufstand();
-    QString text = Zeilenangabe(lauf.Ausgefuehrt);
-    if (Maschine_->IstAbgebrochen())
-        text = QStringLiteral("Abbruch in ") + text;
-    else if (Maschine_->IstFertig())
-        text += QStringLiteral(", fertig, ") + Akkuangabe();
-    else
-        text += QStringLiteral(", ") + Akkuangabe();
-    Ansage.Sagen(text);
+    if (Maschine_)
+        Sagen(Ansage::Schritt(*Maschine_, RE_Editor->Laufstand(), Editorzeilen()));
 }
 
 void TF_Haupt::LaufendeAnsagen(TLaufende ende) {
-    if (!Maschine_)
-        return;
-    const TLaufzeile& lauf = RE_Editor->Laufstand();
-    const std::int64_t schritte = Steuerung ? Steuerung->SchritteDesLaufs() : 0;
-    switch (ende) {
-    case TLaufende::Fertig:
-        Ansage.Sagen(
-            QStringLiteral("Fertig nach %1 %2, ")
-                .arg(schritte)
-                .arg(schritte == 1 ? QStringLiteral("Schritt") : QStringLiteral("Schritten")) +
-            Akkuangabe());
-        break;
-    case TLaufende::Abgebrochen:
-        Ansage.Sagen(
-            QStringLiteral("Abgebrochen, Maschine steht auf Zeile %1, ").arg(lauf.Zeile + 1) +
-            Akkuangabe());
-        break;
-    case TLaufende::Laufzeitfehler:
-        Ansage.Sagen(QStringLiteral("Abbruch in ") + Zeilenangabe(lauf.Ausgefuehrt));
-        break;
-    case TLaufende::Haltepunkt:
-        Ansage.Sagen(QString::fromStdString(lauf.Hinweis) +
-                     QStringLiteral(", vor Zeile %1, ").arg(lauf.Zeile + 1) + Akkuangabe());
-        break;
-    case TLaufende::NichtUebergeben: // its box says it
-    case TLaufende::SchonAktiv:
-    case TLaufende::Still:
-    case TLaufende::Schrittgrenze:
-    case TLaufende::Stillstand:
-        break;
-    }
+    if (Maschine_)
+        Sagen(Ansage::Laufende(ende, *Maschine_, RE_Editor->Laufstand(),
+                               Steuerung ? Steuerung->SchritteDesLaufs() : 0, Editorzeilen()));
 }
 
 template <class F> void TF_Haupt::Befehl(F&& befehl) {
@@ -826,7 +786,7 @@ void TF_Haupt::Prog_UebergabeClick(QObject*) {
         Maschine_->ZelleVorgeben(zelle, wert);
     BefehlAnzeige->SetText("bereit");
     Status(Bereit);
-    Ansage.Sagen(QStringLiteral("Übergeben, bereit"));
+    Sagen(Ansage::Uebergeben());
 }
 
 void TF_Haupt::Prog_ausf_schrittClick(QObject*) {
@@ -878,9 +838,7 @@ void TF_Haupt::Schritt_zurueckClick(QObject*) {
     } else {
         Status(Arbeitet);
     }
-    Ansage.Sagen(QStringLiteral("Schritt zurück, Maschine steht auf Zeile %1, ")
-                     .arg(RE_Editor->Laufstand().Zeile + 1) +
-                 Akkuangabe());
+    Sagen(Ansage::SchrittZurueck(*Maschine_, RE_Editor->Laufstand()));
 }
 
 void TF_Haupt::Zusatzmenue(QMenu& menue, int zeile) {
@@ -935,9 +893,7 @@ void TF_Haupt::Aufgabe_pruefenClick(QObject*) {
         return;
     // A task that cannot be read ends the command with the runner's message.
     TAufgabe aufgabe = AufgabeLesen(QFile::encodeName(*name).toStdString());
-    std::vector<std::string> zeilen;
-    for (int i = 0; i < RE_Editor->Zeilenzahl(); ++i)
-        zeilen.push_back(RE_Editor->Zeile(i));
+    const std::vector<std::string> zeilen = Editorzeilen();
     // One task window at a time: the new check replaces the last.
     if (Aufgabenfenster_)
         Aufgabenfenster_->close();

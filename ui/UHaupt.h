@@ -190,8 +190,9 @@ private:
     // What a screen reader hears after a step or a run's end.
     void SchrittAnsagen();
     void LaufendeAnsagen(TLaufende ende);
-    QString Zeilenangabe(int index) const;
-    QString Akkuangabe() const;
+    // Says a non-empty announcement (see TAnsage).
+    void Sagen(const std::string& text);
+    std::vector<std::string> Editorzeilen() const;
     // Every reset of the machine goes through here: it ends an active full run.
     void MaschineZuruecksetzen();
     // Reads a program file into the editor; the name becomes the current file even when

@@ -33,6 +33,7 @@ const kopien = [
     [join(modul, "zifferkiste_kern.js"), "zifferkiste_kern.js"],
     [join(modul, "zifferkiste_kern.wasm"), "zifferkiste_kern.wasm"],
     [join(quellen, "data/befehlserklaerung.txt"), "befehlserklaerung.txt"],
+    [join(quellen, "data/befehle.tsv"), "befehle.tsv"],
     [join(quellen, "data/zifferkiste.svg"), "zifferkiste.svg"],
 ];
 for (const [von, nach] of kopien) copyFileSync(von, join(ziel, nach));

@@ -2,7 +2,9 @@
 #include "UKern.h"
 
 #include "EKonvertierungsfehler.h"
+#include "UAnsagen.h"
 #include "UProgrammLader.h"
+#include "USyntaxhinweis.h"
 
 #include <utility>
 
@@ -52,6 +54,7 @@ bool TKern::Uebergeben() {
         M.Maschine.ZelleVorgeben(zelle, wert);
     M.Befehl.SetText("bereit");
     Status_ = Statuswort::Bereit;
+    Ansage_ = Ansage::Uebergeben();
     return true;
 }
 
@@ -70,6 +73,7 @@ bool TKern::Schritt() {
         EndeZeigen({Statuswort::Abgebrochen, nullptr});
     if (m.IstFertig())
         EndeZeigen({Statuswort::Fertig, nullptr});
+    Ansage_ = Ansage::Schritt(m, M.Editor.Lauf, M.Editor.Zeilen);
     return true;
 }
 
@@ -84,6 +88,7 @@ bool TKern::SchrittZurueck() {
     } else {
         Status_ = Statuswort::Arbeitet;
     }
+    Ansage_ = Ansage::SchrittZurueck(M.Maschine, M.Editor.Lauf);
     return true;
 }
 
@@ -110,6 +115,8 @@ std::optional<TLaufende> TKern::Weiter(std::int64_t schritte, std::int64_t ns) {
 }
 
 void TKern::Laufende(TLaufende ende) {
+    Ansage_ = Ansage::Laufende(ende, M.Maschine, M.Editor.Lauf, Steuerung_.SchritteDesLaufs(),
+                               M.Editor.Zeilen);
     if (ende == TLaufende::NichtUebergeben)
         M.Meldungen.Meldung(NichtUebergebenMeldung);
     EndeZeigen(AnzeigeNachLauf(ende));
@@ -150,4 +157,26 @@ std::vector<TKern::TBox> TKern::NeueBoxen() {
     for (std::size_t i = 0; i < texte.size(); ++i)
         boxen.push_back({Fehler.count(erste + i) > 0, std::move(texte[i])});
     return boxen;
+}
+
+std::string TKern::NeueAnsage() {
+    return std::exchange(Ansage_, std::string());
+}
+
+std::string TKern::Markenbeschreibung() const {
+    const std::vector<std::string>& zeilen = M.Editor.Zeilen;
+    const int n = static_cast<int>(zeilen.size());
+    std::vector<std::int32_t> haltepunkte;
+    for (const std::int32_t z : Steuerung_.Haltepunkte().Zeilenliste())
+        if (z <= n && Steuerung_.Haltepunkte().Gesetzt(z))
+            haltepunkte.push_back(z);
+    std::size_t fehler = 0;
+    std::string erster;
+    for (int i = 0; i < n; ++i)
+        if (std::optional<std::string> h =
+                Syntaxhinweis(zeilen[static_cast<std::size_t>(i)], i + 1);
+            h && fehler++ == 0)
+            erster = std::move(*h);
+    return Ansage::Marken(MarkierteZeile(M.Editor.Lauf, n), M.Editor.Lauf.Hinweis, haltepunkte,
+                          fehler, erster);
 }

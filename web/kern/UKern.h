@@ -49,6 +49,13 @@ public:
     };
     std::vector<TBox> NeueBoxen();
 
+    // What a screen reader hears after the last command (see Ansage); reading clears it, so
+    // each announcement is handed out once.
+    std::string NeueAnsage();
+    // The editor's marks as text: the machine's line, the breakpoints, the lines that keep
+    // the program from being transferred.
+    std::string Markenbeschreibung() const;
+
     const char* Status() const { return Status_; }
     TMaschineImSpeicher& Sichten() { return M; }
     const TMaschineImSpeicher& Sichten() const { return M; }
@@ -65,6 +72,7 @@ private:
     TLaufsteuerung Steuerung_{M.Maschine};
     const char* Status_;
     TZellvorgaben Eingaben_;
+    std::string Ansage_;
     std::size_t Gelesen = 0;      // messages handed out
     std::set<std::size_t> Fehler; // the messages the window shows in an error box
     // A command's end display, held back while its messages are unread.

@@ -137,6 +137,21 @@ export class Kiste {
     stillstand() {
         return this.text(this.m._zk_stillstand(this.k));
     }
+    ansage() {
+        return this.text(this.m._zk_ansage(this.k));
+    }
+    haltepunktAnsage(zeile, gesetzt) {
+        return this.text(this.m._zk_haltepunkt_ansage(this.k, zeile, gesetzt ? 1 : 0));
+    }
+    markenbeschreibung() {
+        return this.text(this.m._zk_markenbeschreibung(this.k));
+    }
+    befehlstabelle(bytes) {
+        this.mitBytes(bytes, (p, n) => this.m._zk_befehlstabelle(this.k, p, n));
+    }
+    befehlshinweis(wort) {
+        return this.mitText(wort, (p, n) => this.text(this.m._zk_befehlshinweis(this.k, p, n)));
+    }
     protokollzeilen() {
         return this.m._zk_protokollzeilen(this.k);
     }

@@ -6,8 +6,10 @@
 #include "zifferkiste_kern.h"
 
 #include "ELadefehler.h"
+#include "UAnsagen.h"
 #include "UAufgabe.h"
 #include "UAufgabenpruefung.h"
+#include "UBefehlstabelle.h"
 #include "UEingaben.h"
 #include "UKern.h"
 #include "UKernJson.h"
@@ -34,6 +36,7 @@ struct zk_kiste {
     TKern Kern;
     std::string Ergebnis;
     std::string Ladefehler;
+    TBefehlstabelle Befehle;
 };
 
 namespace {
@@ -246,6 +249,29 @@ ZK_API const char* zk_stillstand(zk_kiste* k) {
         const auto befund = k->Kern.Sichten().Maschine.Stillstandsbefund();
         return befund ? StillstandsText(*befund) : std::string();
     });
+}
+
+ZK_API const char* zk_ansage(zk_kiste* k) {
+    return Text(k, [&] { return k->Kern.NeueAnsage(); });
+}
+
+ZK_API const char* zk_haltepunkt_ansage(zk_kiste* k, int32_t zeile, int gesetzt) {
+    return Text(k, [&] { return Ansage::Haltepunkt(gesetzt != 0, zeile - 1); });
+}
+
+ZK_API const char* zk_markenbeschreibung(zk_kiste* k) {
+    return Text(k, [&] { return k->Kern.Markenbeschreibung(); });
+}
+
+ZK_API void zk_befehlstabelle(zk_kiste* k, const char* text, size_t laenge) {
+    Sicher(k, 0, [&] {
+        k->Befehle = TBefehlstabelle::Lesen(Bytes(text, laenge));
+        return 0;
+    });
+}
+
+ZK_API const char* zk_befehlshinweis(zk_kiste* k, const char* wort, size_t laenge) {
+    return Text(k, [&] { return k->Befehle.Hinweis(Bytes(wort, laenge)); });
 }
 
 ZK_API int32_t zk_protokollzeilen(zk_kiste* k) {

@@ -121,6 +121,21 @@ const char* zk_boxen(zk_kiste* k);
 /* The standing-still verdict's reason since the transfer; "" while there is none. */
 const char* zk_stillstand(zk_kiste* k);
 
+/* What a screen reader hears after the last command ("Zeile 1: cload 5, Akku 5", "Fertig nach
+ * 6 Schritten, Akku 9", ...), handed out once: "" when there is nothing new to say. Nothing is
+ * said while a full run goes on, only at its end. */
+const char* zk_ansage(zk_kiste* k);
+/* What F9 says when it sets (gesetzt 1) or removes a breakpoint on a line (from 1). */
+const char* zk_haltepunkt_ansage(zk_kiste* k, int32_t zeile, int gesetzt);
+/* The editor's marks as text, for its description: the machine's line with the mark's reason,
+ * the breakpoints, the lines that keep the program from being transferred; "" for none. */
+const char* zk_markenbeschreibung(zk_kiste* k);
+/* The table of instructions (the text of befehle.tsv) for the hover help; replaces the last. */
+void zk_befehlstabelle(zk_kiste* k, const char* text, size_t laenge);
+/* The hover help for a mnemonic, whatever its case: "syntax: explanation"; "" for any other
+ * word or without a table. */
+const char* zk_befehlshinweis(zk_kiste* k, const char* wort, size_t laenge);
+
 /* The trace grid: its row count, and rows von..bis-1 as JSON: {"zeilen", "feste", "kopf",
  * "reihen": [{"zeile", "werte": {"n": value}, "spalte", "programmzeile", "schritt"}]}; the
  * header row (row 0 while "kopf") has no "werte". */

@@ -4,7 +4,7 @@
 // the machine's line in the mark's colour, all as the window's editor draws them.
 
 import { EditorState, Facet, RangeSet, RangeValue, StateEffect, StateField, type Extension } from "@codemirror/state";
-import { Decoration, EditorView, GutterMarker, gutter, keymap, type DecorationSet } from "@codemirror/view";
+import { Decoration, EditorView, GutterMarker, gutter, hoverTooltip, keymap, type DecorationSet } from "@codemirror/view";
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 
 // What zk_laufzeile says: lines from 0, -1 for none.
@@ -185,6 +185,37 @@ const marken = EditorView.decorations.compute([laufFeld, "doc"], (s): Decoration
     return Decoration.set(teile);
 });
 
+// Resting the pointer on a line's first word shows the explanation of that instruction, as
+// the window's hover help does; any other word, and a word that is none, shows nothing.
+function befehlshinweise(hinweis: (wort: string) => string): Extension {
+    return hoverTooltip((view, pos, seite) => {
+        const zeile = view.state.doc.lineAt(pos);
+        const wort = /^\S*/.exec(zeile.text)![0];
+        const ende = zeile.from + wort.length;
+        if (!wort || pos > ende || (pos === ende && seite > 0) || (pos === zeile.from && seite < 0)) return null;
+        const text = hinweis(wort);
+        if (!text) return null;
+        return {
+            pos: zeile.from, end: ende, above: true,
+            create() {
+                const dom = document.createElement("div");
+                dom.className = "zk-befehlshinweis";
+                dom.setAttribute("role", "tooltip");
+                dom.textContent = text;
+                return { dom };
+            },
+        };
+    });
+}
+
+// Ctrl+G: the text cursor to the machine's line, as the window's editor does.
+function zurLaufzeile(view: EditorView): boolean {
+    const zeile = MarkierteZeile(view.state);
+    if (zeile < 0) return true;
+    view.dispatch({ selection: { anchor: view.state.doc.line(zeile + 1).from }, scrollIntoView: true });
+    return true;
+}
+
 // Only a line of the program can have a breakpoint, not the empty line after a final break.
 function umschalten(view: EditorView, index: number) {
     if (index < 0 || index >= Zeilenzahl(view.state)) return;
@@ -197,6 +228,8 @@ export interface EditorRueckrufe {
     haltepunkte(zeilen: number[]): void;
     // The gutter's context menu on a line (from 0).
     zeilenmenue(zeile: number, x: number, y: number): void;
+    // The hover help for an instruction's word; "" for none.
+    befehlshinweis(wort: string): string;
 }
 
 export class Editor {
@@ -204,10 +237,12 @@ export class Editor {
     private readonly erweiterungen: Extension[];
 
     constructor(ort: HTMLElement, private readonly r: EditorRueckrufe) {
-        const tasten = keymap.of([...defaultKeymap, ...historyKeymap]);
+        const tasten = keymap.of([{ key: "Ctrl-g", run: zurLaufzeile, preventDefault: true },
+            ...defaultKeymap, ...historyKeymap]);
         const erweiterungen: Extension[] = this.erweiterungen = [
             menueRueckruf.of((zeile, x, y) => r.zeilenmenue(zeile, x, y)),
             laufFeld, haltepunkteFeld, syntaxFeld, zeilenleiste, marken, syntaxmarken, history(), tasten,
+            befehlshinweise((wort) => r.befehlshinweis(wort)),
             EditorView.lineWrapping,
             EditorView.contentAttributes.of({ id: "RE_Editor", "aria-label": "Programmeditor", spellcheck: "false" }),
             EditorView.updateListener.of((u) => {
@@ -265,6 +300,19 @@ export class Editor {
         // The machine's line stays inside the view, without moving the text cursor.
         if (markiert >= 0) effekte.push(EditorView.scrollIntoView(this.view.state.doc.line(markiert + 1).from, { y: "nearest" }));
         this.view.dispatch({ effects: effekte });
+    }
+
+    // The marks as text for assistive technology.
+    beschreibungSetzen(text: string) {
+        if (text) this.view.contentDOM.setAttribute("aria-description", text);
+        else this.view.contentDOM.removeAttribute("aria-description");
+    }
+
+    // Where the text cursor is on the screen, for a menu opened by a key.
+    cursorstelle(): { x: number; y: number } {
+        const r = this.view.coordsAtPos(this.view.state.selection.main.head);
+        const rahmen = this.view.contentDOM.getBoundingClientRect();
+        return r ? { x: r.left, y: r.bottom } : { x: rahmen.left, y: rahmen.top };
     }
 
     // The text cursor's line, from 0.

@@ -130,6 +130,7 @@ export class Gitter {
         this.kopfzeile.hidden = !this.kopf;
         if (!this.kopf) {
             this.kopfzeile.removeAttribute("role");
+            this.kopfzeile.removeAttribute("aria-rowindex");
             this.kopfzeile.replaceChildren();
         } else {
             this.kopfzeile.setAttribute("role", "row");

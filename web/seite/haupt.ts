@@ -5,6 +5,7 @@
 
 import { Kiste, Laufende } from "../kern/kiste.mjs";
 import { AufgabePruefen } from "./aufgabe";
+import { Ansage } from "./ansage";
 import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
 import { DateiWaehlen, Erinnern, Herunterladen, Merken, Vergessen } from "./dateien";
 import { Editor } from "./editor";
@@ -42,6 +43,7 @@ async function Starten() {
     const pause = element<HTMLInputElement>("Scroll_wait");
     let geaendert = false;
     let programmdatei = "";
+    const ansage = new Ansage(element("Ansage"));
 
     // The syntax marks follow the text once typing pauses, never on a run's path.
     let syntaxuhr = 0;
@@ -52,6 +54,15 @@ async function Starten() {
             if (hinweis) hinweise.set(i, hinweis);
         });
         editor.syntaxZeigen(hinweise);
+        beschreiben();
+    };
+
+    // The editor's marks as its description; after a command, never during a fast run.
+    const beschreiben = () => editor.beschreibungSetzen(kiste.markenbeschreibung());
+    // After a command or a run's end: what it did, and the marks it left.
+    const sagen = () => {
+        ansage.sagen(kiste.ansage());
+        beschreiben();
     };
 
     const editor = new Editor(element("Editorfeld"), {
@@ -64,7 +75,8 @@ async function Starten() {
             Merken({ text, geaendert, datei: programmdatei });
             anzeigen();
         },
-        haltepunkte: (zeilen) => kiste.haltepunkte(zeilen),
+        haltepunkte: (zeilen) => { kiste.haltepunkte(zeilen); beschreiben(); },
+        befehlshinweis: (wort) => kiste.befehlshinweis(wort),
         zeilenmenue: (zeile, x, y) => zusatzmenue(zeile, x, y),
     });
 
@@ -75,7 +87,10 @@ async function Starten() {
         const lauf = kiste.aktiv();
         return [
             { id: "Haltepunkt_umschalten", text: editor.haltepunkt(zeile) ? "Haltepunkt entfernen" : "Haltepunkt setzen",
-                taste: "F9", aktiv: programmzeile, befehl: () => editor.haltepunktUmschalten(zeile) },
+                taste: "F9", aktiv: programmzeile, befehl: () => {
+                    editor.haltepunktUmschalten(zeile);
+                    ansage.sagen(kiste.haltepunktAnsage(zeile + 1, editor.haltepunkt(zeile)));
+                } },
             { id: "Haltepunkte_entfernen", text: "Alle Haltepunkte entfernen",
                 aktiv: editor.hatHaltepunkte(), befehl: () => editor.haltepunkteEntfernen() },
             "-",
@@ -93,6 +108,12 @@ async function Starten() {
 
     function zusatzmenue(zeile: number, x: number, y: number) {
         KontextmenueZeigen(x, y, zusatzeintraege(zeile), "Zeilennummern");
+    }
+
+    // Shift+F10 and the menu key in the editor: the line's menu at the text cursor.
+    function menueAmCursor() {
+        const { x, y } = editor.cursorstelle();
+        zusatzmenue(editor.cursorzeile(), x, y);
     }
 
     // A line's key acts on the text cursor's line, as its entry would there, and only when the
@@ -136,10 +157,14 @@ async function Starten() {
             await Fehler(String(e instanceof Error ? e.message : e));
         }
         anzeigen();
+        sagen();
         await meldungenZeigen();
     }
 
-    const wirt = new Laufwirt(kiste, () => Number(pause.value), anzeigen, () => { void meldungenZeigen(); });
+    const wirt = new Laufwirt(kiste, () => Number(pause.value), anzeigen, () => {
+        sagen();
+        void meldungenZeigen();
+    });
 
     function neuerText(text: string) {
         editor.setzen(text);
@@ -245,6 +270,12 @@ async function Starten() {
     };
     document.addEventListener("keydown", (e) => {
         if (e.ctrlKey || e.altKey || e.metaKey) return;
+        if ((e.key === "F10" && e.shiftKey) || e.key === "ContextMenu") {
+            if (!editor.view.hasFocus || document.querySelector("dialog[open]:modal")) return;
+            e.preventDefault();
+            menueAmCursor();
+            return;
+        }
         const taste = tasten[(e.shiftKey ? "Shift+" : "") + e.key];
         if (!taste || document.querySelector("dialog[open]:modal") || !element("Beendet").hidden) return;
         e.preventDefault();
@@ -272,6 +303,12 @@ async function Starten() {
         leser.freigeben();
     };
 
+    // The hover help's table, the same the window reads.
+    const befehlstabelle = async () => {
+        const antwort = await fetch("befehle.tsv");
+        if (antwort.ok) kiste.befehlstabelle(new Uint8Array(await antwort.arrayBuffer()));
+    };
+
     const gemerkt = Erinnern();
     if (gemerkt) {
         programmdatei = gemerkt.datei;
@@ -283,6 +320,8 @@ async function Starten() {
     }
     anzeigen();
     document.body.dataset.bereit = "";
+    // Hover help is an addition: without its table the editor has none, and no box.
+    await befehlstabelle().catch(() => {});
     await hilfetext().catch((e) => Fehler(String(e instanceof Error ? e.message : e)));
 }
 

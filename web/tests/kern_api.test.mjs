@@ -452,3 +452,140 @@ test("Eingaben: gesetzt nach jeder Übergabe, falsche behalten die alten, leer l
     assert.deepEqual(zellen(), {});
     k.freigeben();
 });
+
+// What a screen reader hears after each command: the window's words, handed out once, and
+// nothing while a full run goes on.
+test("zk_ansage: nach jedem Befehl, einmal", async (t) => {
+    const p = "cload 5\nstore 1\nend";
+    const fehler = "cload 0\nstore 1\ncload 5\nistore 1\nend";
+    const endlos = "cload 1\nstore 1\ngoto 2";
+    const faelle = [
+        ["übergeben", p, (k) => k.uebergeben(), "Übergeben, bereit"],
+        ["ein Schritt", p, (k) => { k.uebergeben(); k.ansage(); k.schritt(); }, "Zeile 1: cload 5, Akku 5"],
+        ["letzter Schritt", p, (k) => { k.uebergeben(); k.schritt(); k.schritt(); k.schritt(); },
+            "Zeile 3: end, fertig, Akku 5"],
+        ["Leerraum zusammengezogen", "cload    7\nend", (k) => { k.uebergeben(); k.schritt(); },
+            "Zeile 1: cload 7, Akku 7"],
+        ["Akku leer", "cload 1\nload 9\nend", (k) => { k.uebergeben(); k.schritt(); k.schritt(); },
+            "Zeile 2: load 9, Akku leer"],
+        ["Schritt im Fehler", fehler, (k) => { k.uebergeben(); for (let i = 0; i < 4; ++i) k.schritt(); },
+            "Abbruch in Zeile 4: istore 1"],
+        ["vollständig", p, (k) => { k.uebergeben(); k.starten(); bisZumEnde(k); }, "Fertig nach 3 Schritten, Akku 5"],
+        ["ein einziger Schritt", "end", (k) => { k.uebergeben(); k.starten(); bisZumEnde(k); },
+            "Fertig nach 1 Schritt, Akku leer"],
+        ["Laufzeitfehler", fehler, (k) => { k.uebergeben(); k.starten(); bisZumEnde(k); }, "Abbruch in Zeile 4: istore 1"],
+        ["Haltepunkt", p, (k) => { k.haltepunkte([2]); k.uebergeben(); k.starten(); bisZumEnde(k); },
+            "Angehalten am Haltepunkt, vor Zeile 2, Akku 5"],
+        ["bis hierher", p, (k) => { k.uebergeben(); k.starten(-1, 3); bisZumEnde(k); },
+            "Angehalten: bis hierher ausgeführt, vor Zeile 3, Akku 5"],
+        ["abgebrochen", endlos, (k) => {
+            k.uebergeben(); k.starten(); k.weiter(1000); k.abbrechen(); bisZumEnde(k);
+        }, /^Abgebrochen, Maschine steht auf Zeile [23], Akku 1$/],
+        ["Schritt zurück", p, (k) => { k.uebergeben(); k.schritt(); k.schritt(); k.schrittZurueck(); },
+            "Schritt zurück, Maschine steht auf Zeile 2, Akku 5"],
+        ["nicht übergeben: die Box sagt es", p, (k) => { k.schritt(); k.starten(); }, ""],
+        ["übergeben abgelehnt", "lade 5", (k) => k.uebergeben(), ""],
+        ["Schrittgrenze", endlos, (k) => { k.uebergeben(); k.starten(10); bisZumEnde(k); }, ""],
+    ];
+    for (const [name, programm, befehle, erwartet] of faelle) {
+        await t.test(name, () => {
+            const k = neu(programm);
+            befehle(k);
+            const ansage = k.ansage();
+            if (erwartet instanceof RegExp) assert.match(ansage, erwartet);
+            else assert.equal(ansage, erwartet);
+            assert.equal(k.ansage(), "", "each announcement is handed out once");
+            k.freigeben();
+        });
+    }
+    await t.test("still während des Laufs", () => {
+        const k = neu(endlos);
+        k.uebergeben();
+        k.ansage();
+        k.starten();
+        for (let i = 0; i < 5; ++i) {
+            assert.equal(k.weiter(100), Laufende.Laeuft);
+            assert.equal(k.ansage(), "");
+        }
+        k.freigeben();
+    });
+    await t.test("ohne Maschine", () => {
+        assert.equal(new Kiste(modul).text(modul._zk_ansage(0)), "");
+    });
+});
+
+test("zk_haltepunkt_ansage", () => {
+    const k = neu("cload 1\nend");
+    assert.equal(k.haltepunktAnsage(2, true), "Haltepunkt gesetzt, Zeile 2");
+    assert.equal(k.haltepunktAnsage(12, false), "Haltepunkt entfernt, Zeile 12");
+    k.freigeben();
+});
+
+// The editor's marks as text: the machine's line and its reason, the breakpoints within the
+// program, and the lines that keep the program from being transferred.
+test("zk_markenbeschreibung", async (t) => {
+    const p = "cload 5\nstore 1\nend";
+    const faelle = [
+        ["nichts", p, () => {}, ""],
+        ["übergeben", p, (k) => k.uebergeben(), "Maschine steht auf Zeile 1"],
+        ["ein Haltepunkt", p, (k) => k.haltepunkte([2]), "Haltepunkt in Zeile 2"],
+        ["Haltepunkte, einer hinter dem Programm", p, (k) => k.haltepunkte([3, 1, 7]), "Haltepunkte in Zeile 1, 3"],
+        ["Haltepunkt und Maschine", p, (k) => { k.haltepunkte([3]); k.uebergeben(); k.starten(); bisZumEnde(k); },
+            "Maschine steht auf Zeile 3: Angehalten am Haltepunkt. Haltepunkt in Zeile 3"],
+        ["Laufzeitfehler in einer Zeile", "cload 0\nstore 1\ncload 5\nistore 1\nend",
+            (k) => { k.uebergeben(); k.starten(); bisZumEnde(k); },
+            "Maschine steht auf Zeile 4: Fehler beim Ausführen des Befehls -istore 1- ! In Speicherzelle 1 " +
+            "ist kein Wert gespeichert. Programm wird abgebrochen."],
+    ];
+    for (const [name, programm, befehle, erwartet] of faelle) {
+        await t.test(name, () => {
+            const k = neu(programm);
+            befehle(k);
+            assert.equal(k.markenbeschreibung(), erwartet);
+            k.freigeben();
+        });
+    }
+    await t.test("Syntax: eine Zeile, zwei Zeilen", () => {
+        const k = neu("cload 5\nlade 1\nend");
+        const hinweis = k.syntaxhinweis("lade 1", 2);
+        assert.notEqual(hinweis, "");
+        assert.equal(k.markenbeschreibung(), `Eine Zeile wäre nicht übergeben: ${hinweis}`);
+        k.zeilenSetzen("cload 5\nlade 1\nstroe 2\nend");
+        assert.equal(k.markenbeschreibung(), `2 Zeilen wären nicht übergeben, zuerst: ${hinweis}`);
+        k.freigeben();
+    });
+});
+
+// The hover help from the table the window reads: by the header's column names, whatever the
+// mnemonic's case; a table without its columns gives none.
+test("zk_befehlshinweis", async (t) => {
+    const kopf = "kuerzel\tsyntax\terklaerung\n";
+    const faelle = [
+        ["ohne Tabelle", null, "end", ""],
+        ["Tabelle", kopf + "end\tend\tHalt\n", "end", "end: Halt"],
+        ["groß geschrieben", kopf + "end\tend\tHalt\n", "END", "end: Halt"],
+        ["anderes Wort", kopf + "end\tend\tHalt\n", "ende", ""],
+        ["leeres Wort", kopf + "end\tend\tHalt\n", "", ""],
+        ["Spalte fehlt", "kuerzel\tsyntax\twirkung\nend\tend\tHalt\n", "end", ""],
+        ["Kommentare, CR LF, BOM", "\ufeff# Tabelle\r\n" + kopf.replace("\n", "\r\n") + "\r\nend\tend\tHalt\r\n", "end", "end: Halt"],
+        ["Spalten in anderer Folge", "erklaerung\tgruppe\tkuerzel\tsyntax\nHalt\tSpringen\tend\tend\n", "end", "end: Halt"],
+        ["zu kurze Zeile fehlt", kopf + "load\tload k\nend\tend\tHalt\n", "load", ""],
+        ["UTF-8", kopf + "cdiv\tcdiv k\tnur wenn k ≥ 1: Akku ändern\n", "cdiv", "cdiv k: nur wenn k ≥ 1: Akku ändern"],
+    ];
+    for (const [name, tabelle, wort, erwartet] of faelle) {
+        await t.test(name, () => {
+            const k = neu();
+            if (tabelle !== null) k.befehlstabelle(text(tabelle));
+            assert.equal(k.befehlshinweis(wort), erwartet);
+            k.freigeben();
+        });
+    }
+    await t.test("die Tabelle des Programms", () => {
+        const k = neu();
+        k.befehlstabelle(datei("data/befehle.tsv"));
+        assert.match(k.befehlshinweis("cload"), /^cload k: Akku := k/);
+        assert.match(k.befehlshinweis("Jzero"), /^jzero k: /);
+        assert.equal(k.befehlshinweis("cload 5"), "");
+        k.freigeben();
+    });
+});
