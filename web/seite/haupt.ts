@@ -11,8 +11,8 @@ import { Gitter } from "./gitter";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
+import { Hilfedatei, Kern } from "./quellen";
 
-declare const ZifferkisteKern: () => Promise<unknown>;
 declare const ZK_VERSION: string;
 
 const Geaendert = "Das Programm wurde geändert. Änderungen speichern?";
@@ -34,7 +34,7 @@ function Vorlage(): string {
 }
 
 async function Starten() {
-    const kiste = new Kiste(await ZifferkisteKern());
+    const kiste = new Kiste(await Kern());
     const akku = element<HTMLInputElement>("E_Akku");
     const befehl = element("L_Befehl");
     const pause = element<HTMLInputElement>("Scroll_wait");
@@ -232,10 +232,8 @@ async function Starten() {
 
     // The help text, read as the window reads it: by the machine's loader.
     const hilfetext = async () => {
-        const antwort = await fetch("befehlserklaerung.txt");
-        if (!antwort.ok) throw new Error(`befehlserklaerung.txt: ${antwort.status}`);
-        const leser = new Kiste(await ZifferkisteKern());
-        if (!leser.laden(new Uint8Array(await antwort.arrayBuffer()))) throw new Error(leser.ladefehler());
+        const leser = new Kiste(await Kern());
+        if (!leser.laden(await Hilfedatei())) throw new Error(leser.ladefehler());
         element<HTMLTextAreaElement>("RE_Hilfe").value = Editortext(leser.zeilen() as string[]);
         leser.freigeben();
     };
