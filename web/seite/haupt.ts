@@ -5,7 +5,7 @@
 
 import { Kiste, Laufende } from "../kern/kiste.mjs";
 import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
-import { DateiWaehlen, Erinnern, Herunterladen, Merken } from "./dateien";
+import { DateiWaehlen, Erinnern, Herunterladen, Merken, Speichername } from "./dateien";
 import { Editor } from "./editor";
 import { Gitter } from "./gitter";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
@@ -134,7 +134,7 @@ async function Starten() {
 
     async function speichern(): Promise<boolean> {
         kiste.zeilenSetzen(editor.text());
-        const name = programmdatei || "programm.zkp";
+        const name = Speichername(programmdatei);
         Herunterladen(name, kiste.rtf(), "application/rtf");
         programmdatei = name;
         geaendert = false;
