@@ -6,6 +6,7 @@
 import { Kiste, Laufende } from "../kern/kiste.mjs";
 import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
 import { DateiWaehlen, Erinnern, Herunterladen, Merken, Speichername } from "./dateien";
+import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
 import { Gitter } from "./gitter";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
@@ -187,10 +188,7 @@ async function Starten() {
         Hilfe_Aufruf: () => element<HTMLDialogElement>("F_Hilfe").show(),
         Info_Aufruf: () => void Nachricht("Info",
             `Zifferkiste\r\r    Version ${ZK_VERSION}   \r\r   Zifferkiste-Team  `),
-        BB_drucken: () => {
-            element("Druck").textContent = editor.text();
-            window.print();
-        },
+        BB_drucken: () => window.print(),
     };
     const knoepfe: Record<string, string> = {
         BB_neu: "Code_Neu", BB_Laden: "Code_laden", BB_speichern: "Code_speichern", BB_drucken: "BB_drucken",
@@ -223,6 +221,8 @@ async function Starten() {
 
     const hilfe = element<HTMLDialogElement>("F_Hilfe");
     element("BitBtn1").addEventListener("click", () => hilfe.close());
+
+    DruckenEinrichten(element("Druck"), () => editor.text());
 
     window.addEventListener("beforeunload", (e) => {
         if (!geaendert) return;

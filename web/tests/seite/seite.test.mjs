@@ -261,6 +261,27 @@ test("Speichern: der Name der geladenen Datei, als .zkp; ohne Datei programm.zkp
     }
 }));
 
+test("Drucken: der Programmtext allein, unter dem Namen des Druckauftrags des Fensters", () => mitSeite(async (seite) => {
+    const zeilen = ["// Drucken", "cload 5", "store 1", "end"];
+    await Tippen(seite, zeilen.join("\n") + "\n");
+    // The caption while printing, seen by a listener after the page's own.
+    await seite.evaluate(() => window.addEventListener("beforeprint", () => {
+        window.titelImDruck = document.querySelector("title").textContent;
+    }));
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-druck-"));
+    const pdf = path.join(ordner, "druck.pdf");
+    writeFileSync(pdf, await seite.pdf({ format: "A4" }));
+    assert.equal(await seite.evaluate(() => window.titelImDruck), "ZK-Programm");
+    assert.match(execFileSync("pdfinfo", [pdf], { encoding: "utf8" }), /^Title: +ZK-Programm$/m);
+    assert.equal(await Titel(seite), Caption("nicht bereit"), "the caption is back");
+    const gedruckt = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+    assert.deepEqual(gedruckt.split("\n").map((z) => z.trim()).filter((z) => z !== "" && z !== "\f"), zeilen);
+    // In print, nothing of the window is laid out.
+    await seite.emulateMediaType("print");
+    assert.deepEqual(await seite.evaluate(() => [...document.body.children]
+        .filter((e) => getComputedStyle(e).display !== "none").map((e) => e.id)), ["Druck"]);
+}));
+
 test("Geänderter Text: die Frage des Browsers beim Verlassen", () => mitSeite(async (seite) => {
     await Tippen(seite, "cload 7\n");
     const frage = new Promise((f) => seite.once("dialog", async (d) => {
