@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package build-paket/zifferkiste_<version>_<arch>.deb and checks it:
+# Builds the Debian package build-paket/zifferkiste_<version>_<arch>.deb, with the web page
+# (scripts/web.sh --bauen) in /usr/share/zifferkiste/web, and checks it:
 # lintian (errors and warnings fail), the desktop file, the MIME type and the AppStream data,
 # the binaries, and a run of the unpacked package from a temporary folder: zkrun on an
 # example, the starter's --version without a display, and the window started through its
 # starter, which must find the unpacked data. With --zweimal the package is built a second
-# time from scratch and must come out byte for byte the same.
+# time from scratch (the page bundled again too) and must come out byte for byte the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,8 @@ export SOURCE_DATE_EPOCH
 
 bash scripts/pakete.sh
 bauen() {
+    # The page first: the package's install rules take its folder when it is there.
+    bash scripts/web.sh --bauen
     cmake --preset paket
     cmake --build --preset paket -j"$(nproc)" "$@"
     rm -f build-paket/zifferkiste_*.deb
@@ -62,6 +65,8 @@ fehlt=0
 for datei in usr/bin/zifferkiste usr/bin/zkrun usr/libexec/zifferkiste/Zifferkiste \
     usr/share/zifferkiste/befehlserklaerung.txt usr/share/zifferkiste/befehle.tsv \
     usr/share/zifferkiste/befehlsuebersicht.html usr/share/zifferkiste/Programme/summe.zkp \
+    usr/share/zifferkiste/web/index.html usr/share/zifferkiste/web/zifferkiste.html \
+    usr/share/zifferkiste/web/zifferkiste_kern.wasm \
     usr/share/applications/zifferkiste.desktop \
     usr/share/icons/hicolor/scalable/apps/zifferkiste.svg \
     usr/share/icons/hicolor/48x48/apps/zifferkiste.png \

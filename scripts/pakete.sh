@@ -6,7 +6,8 @@
 # librsvg2-bin draws the PNG icons; the rest of the last two lines builds and checks the
 # package, its MIME type and its binaries). With "web": also emscripten and node for the web
 # build (scripts/web_kern.sh); with "web-seite": also npm for the page (scripts/web.sh); with
-# "web-messung": also Chromium for the web benchmark (web/messung/) and the page's tests.
+# "web-messung": also Chromium for the web benchmark (web/messung/) and the page's tests, and
+# pdftotext for reading what the page prints.
 set -euo pipefail
 
 pakete=(
@@ -27,7 +28,7 @@ web-seite)
     command -v npm >/dev/null || pakete+=(npm)
     ;;
 web-messung)
-    pakete+=(emscripten nodejs chromium)
+    pakete+=(emscripten nodejs chromium poppler-utils)
     # npm comes with some builds of node; Debian's node has it apart.
     command -v npm >/dev/null || pakete+=(npm)
     ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page: builds the machine's module (the web preset, that target only), bundles the page
-# into build-web/zifferkiste-web/ and serves it on http://127.0.0.1:8080/ (python3's
+# into build-web/zifferkiste-web/ (with the single file zifferkiste.html), packs that folder
+# into build-web/zifferkiste-web.zip and serves it on http://127.0.0.1:8080/ (python3's
 # http.server, only on this computer). --bauen only builds; --test builds and runs the page's
 # tests in Chromium (headless).
 set -euo pipefail
@@ -31,7 +32,10 @@ if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt w
 fi
 (cd web && npx tsc -p tsconfig.json)
 version=$(sed -n 's/^project(Zifferkiste VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# A fresh folder: nothing left over from an older build goes into the archive.
+rm -rf build-web/zifferkiste-web
 node web/bauen.mjs build-web/zifferkiste-web build-web/web "$version"
+python3 scripts/zip_ordner.py build-web/zifferkiste-web build-web/zifferkiste-web.zip
 
 case "$art" in
 bauen) ;;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bundles the page: the TypeScript of seite/ with CodeMirror into one script, beside the page,
-// its style, the machine's module, the help text and the icon, in the folder named first.
+// its style, the machine's module, the help text and the icon, in the folder named first; and
+// the same page as one file beside them (einzeldatei.mjs).
 // Usage: node bauen.mjs ZIEL MODULORDNER VERSION
 import { build } from "esbuild";
 import { copyFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { EinzeldateiSchreiben } from "./einzeldatei.mjs";
 
 const [ziel, modul, version] = process.argv.slice(2);
 if (!ziel || !modul || !version) {
@@ -37,4 +39,5 @@ const kopien = [
     [join(quellen, "data/zifferkiste.svg"), "zifferkiste.svg"],
 ];
 for (const [von, nach] of kopien) copyFileSync(von, join(ziel, nach));
+EinzeldateiSchreiben(ziel);
 console.log(`bauen.mjs: ${ziel}`);

@@ -21,6 +21,15 @@ export function DateiWaehlen(eingabe: HTMLInputElement): Promise<File | null> {
     });
 }
 
+// The name a program is saved under: the loaded file's, as a program file, since what is
+// saved is the machine's RTF and the browser shows no dialog to change the name in; without a
+// file "programm.zkp", as the window names its CSV "protokoll.csv" then.
+export function Speichername(datei: string): string {
+    if (/\.zkp$/i.test(datei)) return datei;
+    const stamm = datei.replace(/\.[^.]*$/, "");
+    return `${stamm || "programm"}.zkp`;
+}
+
 export function Herunterladen(name: string, bytes: Uint8Array, typ: string) {
     const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: typ }));
     const a = document.createElement("a");

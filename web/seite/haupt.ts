@@ -7,15 +7,16 @@ import { Kiste, Laufende } from "../kern/kiste.mjs";
 import { AufgabePruefen } from "./aufgabe";
 import { Ansage } from "./ansage";
 import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
-import { DateiWaehlen, Erinnern, Herunterladen, Merken, Vergessen } from "./dateien";
+import { DateiWaehlen, Erinnern, Herunterladen, Merken, Speichername, Vergessen } from "./dateien";
+import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
 import { EditormenueEinrichten } from "./editormenue";
 import { Gitter } from "./gitter";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
+import { Befehlstabelle, Hilfedatei, Kern } from "./quellen";
 
-declare const ZifferkisteKern: () => Promise<unknown>;
 declare const ZK_VERSION: string;
 
 const Geaendert = "Das Programm wurde geändert. Änderungen speichern?";
@@ -37,7 +38,7 @@ function Vorlage(): string {
 }
 
 async function Starten() {
-    const kiste = new Kiste(await ZifferkisteKern());
+    const kiste = new Kiste(await Kern());
     const akku = element<HTMLInputElement>("E_Akku");
     const befehl = element("L_Befehl");
     const pause = element<HTMLInputElement>("Scroll_wait");
@@ -174,7 +175,7 @@ async function Starten() {
 
     async function speichern(): Promise<boolean> {
         kiste.zeilenSetzen(editor.text());
-        const name = programmdatei || "programm.zkp";
+        const name = Speichername(programmdatei);
         Herunterladen(name, kiste.rtf(), "application/rtf");
         programmdatei = name;
         geaendert = false;
@@ -242,10 +243,7 @@ async function Starten() {
         Hilfe_Aufruf: () => element<HTMLDialogElement>("F_Hilfe").show(),
         Info_Aufruf: () => void Nachricht("Info",
             `Zifferkiste\r\r    Version ${ZK_VERSION}   \r\r   Zifferkiste-Team  `),
-        BB_drucken: () => {
-            element("Druck").textContent = editor.text();
-            window.print();
-        },
+        BB_drucken: () => window.print(),
     };
     const knoepfe: Record<string, string> = {
         BB_neu: "Code_Neu", BB_Laden: "Code_laden", BB_speichern: "Code_speichern", BB_drucken: "BB_drucken",
@@ -287,6 +285,8 @@ async function Starten() {
     const hilfe = element<HTMLDialogElement>("F_Hilfe");
     element("BitBtn1").addEventListener("click", () => hilfe.close());
 
+    DruckenEinrichten(element("Druck"), () => editor.text());
+
     window.addEventListener("beforeunload", (e) => {
         if (!geaendert) return;
         e.preventDefault();
@@ -295,19 +295,14 @@ async function Starten() {
 
     // The help text, read as the window reads it: by the machine's loader.
     const hilfetext = async () => {
-        const antwort = await fetch("befehlserklaerung.txt");
-        if (!antwort.ok) throw new Error(`befehlserklaerung.txt: ${antwort.status}`);
-        const leser = new Kiste(await ZifferkisteKern());
-        if (!leser.laden(new Uint8Array(await antwort.arrayBuffer()))) throw new Error(leser.ladefehler());
+        const leser = new Kiste(await Kern());
+        if (!leser.laden(await Hilfedatei())) throw new Error(leser.ladefehler());
         element<HTMLTextAreaElement>("RE_Hilfe").value = Editortext(leser.zeilen() as string[]);
         leser.freigeben();
     };
 
     // The hover help's table, the same the window reads.
-    const befehlstabelle = async () => {
-        const antwort = await fetch("befehle.tsv");
-        if (antwort.ok) kiste.befehlstabelle(new Uint8Array(await antwort.arrayBuffer()));
-    };
+    const befehlstabelle = async () => kiste.befehlstabelle(await Befehlstabelle());
 
     const gemerkt = Erinnern();
     if (gemerkt) {

@@ -45,20 +45,21 @@ export async function Browser() {
     });
 }
 
-// A fresh page (its own storage) on the served page, once the machine is there. Requests to
-// any other host fail the test.
-export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768 } = {}) {
+// A fresh page (its own storage) on the served page, or on the address given, once the
+// machine is there. Requests anywhere else (for a file:// address: for any other file) go to
+// fremde, script errors to fehler, for the test to check.
+export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse } = {}) {
     const kontext = await browser.createBrowserContext();
     const seite = await kontext.newPage();
     await seite.setViewport({ width: breite, height: hoehe });
     const fremde = [];
     const fehler = [];
+    adresse ??= `http://127.0.0.1:${server.address().port}/`;
     seite.on("request", (r) => {
-        if (!r.url().startsWith(`http://127.0.0.1:${server.address().port}/`) && !r.url().startsWith("blob:") &&
-            !r.url().startsWith("data:")) fremde.push(r.url());
+        if (!r.url().startsWith(adresse) && !r.url().startsWith("blob:") && !r.url().startsWith("data:")) fremde.push(r.url());
     });
     seite.on("pageerror", (e) => fehler.push(String(e)));
-    await seite.goto(`http://127.0.0.1:${server.address().port}/`);
+    await seite.goto(adresse);
     await seite.waitForSelector("body[data-bereit]");
     return { seite, kontext, fremde, fehler };
 }

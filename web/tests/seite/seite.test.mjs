@@ -235,6 +235,57 @@ test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespe
     assert.equal(await seite.$("#Box[open]"), null);
 }));
 
+test("Speichern: der Name der geladenen Datei, als .zkp; ohne Datei programm.zkp", () => mitSeite(async (seite) => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
+    const cdp = await seite.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path.join(ordner, "runter"),
+        eventsEnabled: true, browserContextId: seite.browserContext().id });
+    const faelle = [
+        // [the file loaded before (null: none since the start, "": Neu), the download's name]
+        [null, "programm.zkp"],
+        ["summe.zkp", "summe.zkp"],
+        ["SUMME.ZKP", "SUMME.ZKP"],
+        ["aufgabe.txt", "aufgabe.zkp"],
+        ["klasse.7b.rtf", "klasse.7b.zkp"],
+        ["ohne_endung", "ohne_endung.zkp"],
+        ["", "programm.zkp"],
+    ];
+    for (const [datei, erwartet] of faelle) {
+        if (datei === "") {
+            await seite.click("#BB_neu");
+            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+        } else if (datei !== null) {
+            writeFileSync(path.join(ordner, datei), "cload 1\nend\n");
+            await DateiLaden(seite, path.join(ordner, datei));
+            await seite.waitForFunction((d) => JSON.parse(localStorage.getItem("zifferkiste.editor")).datei === d, {}, datei);
+        }
+        const name = new Promise((f) => cdp.once("Browser.downloadWillBegin", (e) => f(e.suggestedFilename)));
+        await seite.click("#BB_speichern");
+        assert.equal(await name, erwartet, `geladen: ${datei}`);
+    }
+}));
+
+test("Drucken: der Programmtext allein, unter dem Namen des Druckauftrags des Fensters", () => mitSeite(async (seite) => {
+    const zeilen = ["// Drucken", "cload 5", "store 1", "end"];
+    await Tippen(seite, zeilen.join("\n") + "\n");
+    // The caption while printing, seen by a listener after the page's own.
+    await seite.evaluate(() => window.addEventListener("beforeprint", () => {
+        window.titelImDruck = document.querySelector("title").textContent;
+    }));
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-druck-"));
+    const pdf = path.join(ordner, "druck.pdf");
+    writeFileSync(pdf, await seite.pdf({ format: "A4" }));
+    assert.equal(await seite.evaluate(() => window.titelImDruck), "ZK-Programm");
+    assert.match(execFileSync("pdfinfo", [pdf], { encoding: "utf8" }), /^Title: +ZK-Programm$/m);
+    assert.equal(await Titel(seite), Caption("nicht bereit"), "the caption is back");
+    const gedruckt = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+    assert.deepEqual(gedruckt.split("\n").map((z) => z.trim()).filter((z) => z !== "" && z !== "\f"), zeilen);
+    // In print, nothing of the window is laid out.
+    await seite.emulateMediaType("print");
+    assert.deepEqual(await seite.evaluate(() => [...document.body.children]
+        .filter((e) => getComputedStyle(e).display !== "none").map((e) => e.id)), ["Druck"]);
+}));
+
 test("Geänderter Text: die Frage des Browsers beim Verlassen", () => mitSeite(async (seite) => {
     await Tippen(seite, "cload 7\n");
     const frage = new Promise((f) => seite.once("dialog", async (d) => {

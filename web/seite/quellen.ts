@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the machine's module, the help text and the hover help's table come from: beside the page, or, in the single
+// file zifferkiste.html opened from a stick, out of the file itself (ZK_EINGEBETTET, base64),
+// since a page from disk may fetch nothing.
+
+declare const ZifferkisteKern: (optionen: { wasmBinary?: Uint8Array }) => Promise<unknown>;
+declare const ZK_EINGEBETTET: { kern: string; hilfe: string; tabelle: string } | undefined;
+
+const eingebettet = typeof ZK_EINGEBETTET === "undefined" ? null : ZK_EINGEBETTET;
+
+function Bytes(base64: string): Uint8Array {
+    const roh = atob(base64);
+    const bytes = new Uint8Array(roh.length);
+    for (let i = 0; i < roh.length; ++i) bytes[i] = roh.charCodeAt(i);
+    return bytes;
+}
+
+let kern: Uint8Array | undefined;
+
+// A new instance of the module.
+export function Kern(): Promise<unknown> {
+    if (!eingebettet) return ZifferkisteKern({});
+    kern ??= Bytes(eingebettet.kern);
+    return ZifferkisteKern({ wasmBinary: kern });
+}
+
+async function Datei(name: string, eingebettet: string | undefined): Promise<Uint8Array> {
+    if (eingebettet !== undefined) return Bytes(eingebettet);
+    const antwort = await fetch(name);
+    if (!antwort.ok) throw new Error(`${name}: ${antwort.status}`);
+    return new Uint8Array(await antwort.arrayBuffer());
+}
+
+// The bytes of the help text's file.
+export function Hilfedatei(): Promise<Uint8Array> {
+    return Datei("befehlserklaerung.txt", eingebettet?.hilfe);
+}
+
+// The bytes of the instruction table, befehle.tsv.
+export function Befehlstabelle(): Promise<Uint8Array> {
+    return Datei("befehle.tsv", eingebettet?.tabelle);
+}
