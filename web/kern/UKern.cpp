@@ -44,6 +44,9 @@ bool TKern::Uebergeben() {
     }
     if (M.Maschine.HatFehler())
         return false;
+    // As the runner's --zelle: the inputs come after the transfer, before the first step.
+    for (const auto& [zelle, wert] : Eingaben_)
+        M.Maschine.ZelleVorgeben(zelle, wert);
     M.Befehl.SetText("bereit");
     Status_ = Statuswort::Bereit;
     return true;
@@ -81,6 +84,11 @@ bool TKern::SchrittZurueck() {
 
 void TKern::Zuruecksetzen() {
     Steuerung_.Zuruecksetzen();
+}
+
+void TKern::EingabenSetzen(std::string_view text) {
+    // Read before the old inputs are replaced.
+    Eingaben_ = EingabenLesen(text);
 }
 
 std::optional<TLaufende> TKern::Starten(std::int64_t grenze, std::int32_t bisZeile) {

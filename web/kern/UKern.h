@@ -5,6 +5,7 @@
 // doing with the machine and the run controller what the window's command does, so that the
 // page shows what the window would.
 
+#include "UEingaben.h"
 #include "ULaufsteuerung.h"
 #include "UMaschineImSpeicher.h"
 
@@ -26,10 +27,15 @@ public:
     void LadenAbgebrochen();
     // An edit: new lines, the machine reset.
     void ZeilenSetzen(std::vector<std::string> zeilen);
+    // "Übergeben": after a transfer that succeeded the inputs are set, as the window sets them.
     bool Uebergeben();
     bool Schritt();
     bool SchrittZurueck();
     void Zuruecksetzen();
+    // "Eingaben …": the dialog's text replaces the inputs; an empty text clears them. A bad
+    // entry keeps the old ones and throws EEingaben with the window's message.
+    void EingabenSetzen(std::string_view text);
+    const TZellvorgaben& Eingaben() const { return Eingaben_; }
 
     // A full run in batches: the refusal or the end, nothing while it goes on.
     std::optional<TLaufende> Starten(std::int64_t grenze, std::int32_t bisZeile);
@@ -59,4 +65,5 @@ private:
     const char* Status_;
     std::size_t Gelesen = 0;      // messages handed out
     std::set<std::size_t> Fehler; // the messages the window shows in an error box
+    TZellvorgaben Eingaben_;
 };
