@@ -97,6 +97,11 @@ void TKern::Zuruecksetzen() {
     Steuerung_.Zuruecksetzen();
 }
 
+void TKern::EingabenSetzen(std::string_view text) {
+    // Read before the old inputs are replaced.
+    Eingaben_ = EingabenLesen(text);
+}
+
 std::optional<TLaufende> TKern::Starten(std::int64_t grenze, std::int32_t bisZeile) {
     AusstehendesZeigen();
     const std::optional<TLaufende> abgelehnt = Steuerung_.Starten(grenze, bisZeile);

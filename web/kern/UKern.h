@@ -29,12 +29,15 @@ public:
     void LadenAbgebrochen();
     // An edit: new lines, the machine reset.
     void ZeilenSetzen(std::vector<std::string> zeilen);
-    // The inputs, set into the cells after every successful transfer as the window does.
-    void EingabenSetzen(TZellvorgaben eingaben) { Eingaben_ = std::move(eingaben); }
+    // "Übergeben": after a transfer that succeeded the inputs are set, as the window sets them.
     bool Uebergeben();
     bool Schritt();
     bool SchrittZurueck();
     void Zuruecksetzen();
+    // "Eingaben …": the dialog's text replaces the inputs; an empty text clears them. A bad
+    // entry keeps the old ones and throws EEingaben with the window's message.
+    void EingabenSetzen(std::string_view text);
+    const TZellvorgaben& Eingaben() const { return Eingaben_; }
 
     // A full run in batches: the refusal or the end, nothing while it goes on.
     std::optional<TLaufende> Starten(std::int64_t grenze, std::int32_t bisZeile);

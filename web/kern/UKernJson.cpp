@@ -139,3 +139,10 @@ std::string AufgabenfehlerJson(const std::string& meldung) {
     j["aufgabenfehler"] = meldung;
     return Text(j);
 }
+
+std::string EingabenJson(const TZellvorgaben& eingaben) {
+    Json j = Json::object();
+    j["text"] = EingabenText(eingaben);
+    j["liste"] = EingabenListe(eingaben);
+    return Text(j);
+}

@@ -5,6 +5,7 @@
 // zifferkiste_kern.h). Bytes that are no UTF-8 come out as U+FFFD.
 
 #include "UAufgabenpruefung.h"
+#include "UEingaben.h"
 #include "UKern.h"
 #include "UProtokoll.h"
 #include "USichten.h"
@@ -20,3 +21,4 @@ std::string MaschineJson(const TKern& kern);
 std::string ProtokollJson(const TProtokoll& protokoll, std::int32_t von, std::int32_t bis);
 std::string PruefungJson(const TAufgabe& aufgabe, const TPruefung& pruefung);
 std::string AufgabenfehlerJson(const std::string& meldung);
+std::string EingabenJson(const TZellvorgaben& eingaben);

@@ -96,6 +96,13 @@ export class Kiste {
         const bytes = new Uint8Array(Int32Array.from(zeilen).buffer);
         this.mitBytes(bytes, (p) => this.m._zk_haltepunkte(this.k, p, zeilen.length));
     }
+    // "" when the inputs were taken, else the message for the bad entry (the old ones stay).
+    eingabenSetzen(text) {
+        return this.mitText(text, (p, n) => this.text(this.m._zk_eingaben_setzen(this.k, p, n)));
+    }
+    eingaben() {
+        return this.json(this.m._zk_eingaben(this.k));
+    }
     stillstandSetzen(ja) {
         this.m._zk_stillstand_setzen(this.k, ja ? 1 : 0);
     }
@@ -166,9 +173,5 @@ export class Kiste {
         const bytes = typeof json === "string" ? kodierer.encode(json) : json;
         return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) =>
             this.json(this.m._zk_aufgabe_pruefen(this.k, p, n, q, m))));
-    }
-    // "" when the inputs are taken, else the message.
-    eingabenSetzen(text) {
-        return this.mitText(text, (p, n) => this.text(this.m._zk_eingaben_setzen(this.k, p, n)));
     }
 }

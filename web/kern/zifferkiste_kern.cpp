@@ -154,6 +154,21 @@ ZK_API const char* zk_syntaxhinweis(zk_kiste* k, const char* zeile, size_t laeng
     return Text(k, [&] { return Syntaxhinweis(Bytes(zeile, laenge), nummer).value_or(""); });
 }
 
+ZK_API const char* zk_eingaben_setzen(zk_kiste* k, const char* text, size_t laenge) {
+    return Text(k, [&] {
+        try {
+            k->Kern.EingabenSetzen(Bytes(text, laenge));
+        } catch (const EEingaben& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    });
+}
+
+ZK_API const char* zk_eingaben(zk_kiste* k) {
+    return Text(k, [&] { return EingabenJson(k->Kern.Eingaben()); });
+}
+
 ZK_API int zk_uebergeben(zk_kiste* k) {
     return Sicher(k, 0, [&] { return k->Kern.Uebergeben() ? 1 : 0; });
 }
@@ -306,16 +321,5 @@ ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laen
             return AufgabenfehlerJson(e.what());
         }
         return PruefungJson(aufgabe, ZeilenPruefen(aufgabe, k->Kern.Sichten().Editor.Zeilen));
-    });
-}
-
-ZK_API const char* zk_eingaben_setzen(zk_kiste* k, const char* text, size_t laenge) {
-    return Text(k, [&] {
-        try {
-            k->Kern.EingabenSetzen(EingabenLesen(Bytes(text, laenge)));
-        } catch (const EEingaben& e) {
-            return std::string(e.what());
-        }
-        return std::string();
     });
 }

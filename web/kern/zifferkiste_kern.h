@@ -82,6 +82,13 @@ void zk_zuruecksetzen(zk_kiste* k);
 /* The breakpoints: these lines (from 1) replace the ones set; lines outside 1..999 are
  * ignored. */
 void zk_haltepunkte(zk_kiste* k, const int32_t* zeilen, size_t anzahl);
+/* "Eingaben …": the dialog's text ("1=6 2=7", separated by blanks) replaces the inputs that
+ * each successful zk_uebergeben sets into the cells; an empty text clears them. "" when taken;
+ * else the window's message for the first bad entry, and the old inputs stay. */
+const char* zk_eingaben_setzen(zk_kiste* k, const char* text, size_t laenge);
+/* The inputs in force as JSON: {"text": as the dialog shows them ("1=6 2=7"), "liste": as the
+ * grid's mark names them ("C[1]=6, C[2]=7")}. */
+const char* zk_eingaben(zk_kiste* k);
 /* Whether full runs also end once the machine stands still. */
 void zk_stillstand_setzen(zk_kiste* k, int ja);
 
@@ -155,13 +162,6 @@ const char* zk_csv(zk_kiste* k, char trenner, int bom);
  * "schritte", "grund"} (none is checked when "fehler" says why the program was refused). */
 const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge, const char* name,
                                size_t namenslaenge);
-
-/* -- Inputs ----------------------------------------------------------------------------------- */
-
-/* "Eingaben": cell=value pairs ("1=6 2=7") set into the cells after every successful transfer,
- * until changed; an empty text clears them. "" when taken; else the German message naming the
- * bad entry, and the old inputs stay. */
-const char* zk_eingaben_setzen(zk_kiste* k, const char* text, size_t laenge);
 
 #ifdef __cplusplus
 }

@@ -19,8 +19,9 @@ export function BoxOffen(): boolean {
     return offen > 0;
 }
 
+// With a text to edit (eingabe), the box has a line field below its text that Enter confirms.
 function Zeigen(titel: string, text: string, symbol: Symbol, knoepfe: Antwort[], vorgabe: Antwort,
-                escape: Antwort): Promise<Antwort> {
+                escape: Antwort, eingabe?: { text: string }): Promise<Antwort> {
     offen++;
     const weiter = kette.then(() => new Promise<Antwort>((fertig) => {
         const box = document.getElementById("Box") as HTMLDialogElement;
@@ -31,6 +32,16 @@ function Zeigen(titel: string, text: string, symbol: Symbol, knoepfe: Antwort[],
         kopf.textContent = titel;
         // The machine separates a message's lines by CR alone.
         zeilen.textContent = text.replace(/\r\n?/g, "\n");
+        const feld = box.querySelector(".zk-boxeingabe") as HTMLInputElement;
+        feld.hidden = eingabe === undefined;
+        feld.value = eingabe?.text ?? "";
+        const enter = (e: KeyboardEvent) => {
+            if (e.key !== "Enter") return;
+            e.preventDefault();
+            antwort = vorgabe;
+            box.close();
+        };
+        if (eingabe) feld.addEventListener("keydown", enter);
         leiste.replaceChildren();
         let antwort: Antwort = escape;
         for (const k of knoepfe) {
@@ -46,9 +57,18 @@ function Zeigen(titel: string, text: string, symbol: Symbol, knoepfe: Antwort[],
             if (k === vorgabe) b.autofocus = true;
         }
         box.addEventListener("cancel", () => { antwort = escape; }, { once: true });
-        box.addEventListener("close", () => fertig(antwort), { once: true });
+        box.addEventListener("close", () => {
+            feld.removeEventListener("keydown", enter);
+            if (eingabe) eingabe.text = feld.value;
+            fertig(antwort);
+        }, { once: true });
         box.showModal();
-        (leiste.querySelector(`[data-antwort="${vorgabe}"]`) as HTMLButtonElement).focus();
+        if (eingabe) {
+            feld.focus();
+            feld.select();
+        } else {
+            (leiste.querySelector(`[data-antwort="${vorgabe}"]`) as HTMLButtonElement).focus();
+        }
     }));
     kette = weiter.finally(() => { offen--; });
     return weiter;
@@ -79,4 +99,11 @@ export function Fehler(meldung: string): Promise<void> {
 export function Frage(text: string): Promise<"ja" | "nein" | "abbrechen"> {
     return Zeigen(Anwendungstitel, text, "frage", ["ja", "nein", "abbrechen"], "ja", "abbrechen") as
         Promise<"ja" | "nein" | "abbrechen">;
+}
+
+// IDialoge::Text, a line of text to enter: the text when confirmed with OK, null when cancelled.
+export async function Texteingabe(titel: string, beschriftung: string, vorgabe: string): Promise<string | null> {
+    const eingabe = { text: vorgabe };
+    const antwort = await Zeigen(titel, beschriftung, "keins", ["ok", "abbrechen"], "ok", "abbrechen", eingabe);
+    return antwort === "ok" ? eingabe.text : null;
 }

@@ -2,7 +2,9 @@
 // The trace grid (SG_Daten): 999 columns and up to ten million rows, of which only the visible
 // cells exist in the page; their rows are read from the machine by range at each drawing. It
 // scrolls by whole cells, as the window's grid does, follows the newest row while scrolled to
-// the end, and shows the header row "C[1]" … once the machine has one.
+// the end, and shows the header row "C[1]" … once the machine has one. The keys move a current
+// cell (announced to screen readers as the grid's active descendant), Shift with them, or a
+// drag, selects a block, and Ctrl+C copies it as the window's "Kopieren" does.
 
 import type { Kiste } from "../kern/kiste.mjs";
 
@@ -27,6 +29,21 @@ interface Ausschnitt {
     reihen: Reihe[];
 }
 
+// A cell of the grid's model: the row without the header row, the column from 0.
+interface Zelle {
+    zeile: number;
+    spalte: number;
+}
+
+export interface GitterWirt {
+    // An editor line's text for a row's origin (lines from 1).
+    zeilentext: (zeile: number) => string;
+    // A click on a row made by a store: its program line (from 1).
+    klick: (programmzeile: number) => void;
+    // The context menu, to open at this point of the screen.
+    menue: (x: number, y: number) => void;
+}
+
 export class Gitter {
     private readonly sicht: HTMLElement;
     private readonly platz: HTMLElement;
@@ -37,14 +54,19 @@ export class Gitter {
     private folgen = true;
     private eigeneBewegung = false;
     private geplant = false;
+    private aktuell: Zelle | null = null;
+    private anker: Zelle | null = null; // the selection's other corner
+    // The first row the grid scrolled to itself, at this scroll position: past the browser's
+    // cap a pixel stands for more than one row.
+    private gesetzt: { oben: number; erste: number } | null = null;
+    private ziehen = false;
 
-    // Zeilentext gives an editor line's text for a row's origin; Klick gets the program line
-    // (from 1) of a clicked row.
+    // The mark: the inputs' corner mark, shown over the grid's top right corner.
     constructor(private readonly ort: HTMLElement, private readonly kiste: Kiste,
-                private readonly zeilentext: (zeile: number) => string,
-                private readonly klick: (programmzeile: number) => void) {
+                private readonly wirt: GitterWirt, private readonly marke: HTMLElement) {
         ort.setAttribute("role", "grid");
         ort.setAttribute("aria-colcount", String(Spalten));
+        ort.setAttribute("aria-multiselectable", "true");
         ort.tabIndex = 0;
         this.platz = document.createElement("div");
         this.platz.className = "zk-platz";
@@ -68,8 +90,192 @@ export class Gitter {
         this.reihen.addEventListener("click", (e) => {
             const zelle = (e.target as HTMLElement).closest("[data-programmzeile]") as HTMLElement | null;
             const zeile = zelle ? Number(zelle.dataset.programmzeile) : 0;
-            if (zeile > 0) this.klick(zeile);
+            if (zeile > 0) this.wirt.klick(zeile);
         });
+        this.reihen.addEventListener("pointerdown", (e) => {
+            const z = this.zelleBei(e.target);
+            if (!z) return;
+            // The right button keeps a block it falls into, for its menu.
+            if (e.button === 2 && this.gewaehlt(z)) return;
+            if (e.button !== 0 && e.button !== 2) return;
+            this.setzen(z, e.button === 0 && e.shiftKey);
+            this.ziehen = e.button === 0;
+        });
+        this.reihen.addEventListener("pointermove", (e) => {
+            if (!this.ziehen || !(e.buttons & 1)) return;
+            const z = this.zelleBei(document.elementFromPoint(e.clientX, e.clientY));
+            if (z) this.setzen(z, true);
+        });
+        document.addEventListener("pointerup", () => { this.ziehen = false; });
+        ort.addEventListener("contextmenu", (e) => {
+            e.preventDefault();
+            this.wirt.menue(e.clientX, e.clientY);
+        });
+        ort.addEventListener("keydown", (e) => this.taste(e));
+        ort.addEventListener("focus", () => {
+            // A screen reader wants the cell the keys will move from.
+            if (!this.aktuell && this.zeilen > 0) {
+                this.aktuell = this.anker = { zeile: this.ersteZeile(), spalte: this.ersteSpalte() };
+                this.zeichnen();
+            }
+        });
+    }
+
+    private zelleBei(ziel: EventTarget | null): Zelle | null {
+        const zelle = (ziel as HTMLElement | null)?.closest?.("[data-row]") as HTMLElement | null;
+        if (!zelle || !this.reihen.contains(zelle)) return null;
+        return { zeile: Number(zelle.dataset.row) - (this.kopf ? 1 : 0), spalte: Number(zelle.dataset.col) - 1 };
+    }
+
+    // The selected block: from the anchor to the current cell.
+    private block(): { oben: number; unten: number; links: number; rechts: number } | null {
+        const a = this.aktuell, b = this.anker ?? this.aktuell;
+        if (!a || !b) return null;
+        return { oben: Math.min(a.zeile, b.zeile), unten: Math.max(a.zeile, b.zeile),
+            links: Math.min(a.spalte, b.spalte), rechts: Math.max(a.spalte, b.spalte) };
+    }
+
+    private gewaehlt(z: Zelle): boolean {
+        const b = this.block();
+        return !!b && z.zeile >= b.oben && z.zeile <= b.unten && z.spalte >= b.links && z.spalte <= b.rechts;
+    }
+
+    // Makes z the current cell, the anchor staying where it is (erweitern) or moving with it,
+    // and scrolls it into view.
+    private setzen(z: Zelle, erweitern: boolean) {
+        this.aktuell = {
+            zeile: Math.max(0, Math.min(this.zeilen - 1, z.zeile)),
+            spalte: Math.max(0, Math.min(Spalten - 1, z.spalte)),
+        };
+        if (!erweitern || !this.anker) this.anker = this.aktuell;
+        this.sichtbarMachen();
+        this.zeichnen();
+    }
+
+    private taste(e: KeyboardEvent) {
+        if ((e.key === "F10" && e.shiftKey && !e.ctrlKey && !e.altKey) || e.key === "ContextMenu") {
+            e.preventDefault();
+            e.stopPropagation();
+            this.menueAmAktuellen();
+            return;
+        }
+        if ((e.ctrlKey && !e.shiftKey && !e.altKey && e.key.toLowerCase() === "c") ||
+            (e.ctrlKey && e.key === "Insert")) {
+            e.preventDefault();
+            void this.kopieren();
+            return;
+        }
+        if (e.altKey || e.metaKey || this.zeilen === 0) return;
+        const jetzt = this.aktuell;
+        const seite = this.sichtbareZeilen();
+        const ziele: Record<string, (z: Zelle) => Zelle> = {
+            ArrowUp: (z) => ({ zeile: z.zeile - 1, spalte: z.spalte }),
+            ArrowDown: (z) => ({ zeile: z.zeile + 1, spalte: z.spalte }),
+            ArrowLeft: (z) => ({ zeile: z.zeile, spalte: z.spalte - 1 }),
+            ArrowRight: (z) => ({ zeile: z.zeile, spalte: z.spalte + 1 }),
+            PageUp: (z) => ({ zeile: z.zeile - seite, spalte: z.spalte }),
+            PageDown: (z) => ({ zeile: z.zeile + seite, spalte: z.spalte }),
+            Home: (z) => ({ zeile: e.ctrlKey ? 0 : z.zeile, spalte: 0 }),
+            End: (z) => ({ zeile: e.ctrlKey ? this.zeilen - 1 : z.zeile, spalte: Spalten - 1 }),
+        };
+        const ziel = ziele[e.key];
+        if (!ziel) return;
+        e.preventDefault();
+        // Without a current cell the keys start at the first cell shown.
+        this.setzen(jetzt ? ziel(jetzt) : { zeile: this.ersteZeile(), spalte: this.ersteSpalte() },
+            e.shiftKey && !!jetzt);
+    }
+
+    // The menu from the keyboard: at the current cell, else at the grid's corner.
+    private menueAmAktuellen() {
+        const zelle = this.ort.querySelector<HTMLElement>(".zk-aktuell");
+        const r = (zelle ?? this.ort).getBoundingClientRect();
+        this.wirt.menue(r.left + (zelle ? r.width / 2 : 0), zelle ? r.bottom : r.top);
+    }
+
+    // The selected cells as the window copies them: cells separated by tabs, rows by line
+    // breaks, empty cells empty; nothing without a current cell.
+    auswahltext(): string {
+        const b = this.block();
+        if (!b) return "";
+        const versatz = this.kopf ? 1 : 0;
+        const zeilen: string[] = [];
+        const Stapel = 4096;
+        for (let von = b.oben; von <= b.unten; von += Stapel) {
+            const bis = Math.min(b.unten + 1, von + Stapel);
+            const a = this.kiste.protokoll(von + versatz, bis + versatz) as Ausschnitt;
+            for (const r of a.reihen) {
+                const zellen: string[] = [];
+                for (let s = b.links; s <= b.rechts; s++) {
+                    const w = r.werte?.[String(s + 1)];
+                    zellen.push(w === undefined ? "" : String(w));
+                }
+                zeilen.push(zellen.join("\t"));
+            }
+        }
+        return zeilen.join("\n");
+    }
+
+    // "Kopieren": the selected cells onto the clipboard.
+    async kopieren() {
+        if (!this.aktuell) return;
+        try {
+            await navigator.clipboard.writeText(this.auswahltext());
+        } catch {
+            // No clipboard for the page (an insecure context, or refused): nothing is copied.
+        }
+    }
+
+    // The inputs' mark: its list ("C[1]=6, C[2]=7") as its tooltip; hidden without inputs.
+    eingabenZeigen(liste: string) {
+        this.marke.hidden = liste === "";
+        const text = liste === "" ? "" : `Eingaben: ${liste}`;
+        this.marke.title = text;
+        if (text) this.marke.setAttribute("aria-label", text);
+        else this.marke.removeAttribute("aria-label");
+        this.markePlatzieren();
+    }
+
+    // In the top right corner of the cells, below the header row, as the window's mark sits on
+    // the grid's viewport.
+    private markePlatzieren() {
+        if (this.marke.hidden) return;
+        const o = this.ort;
+        this.marke.style.left = `${o.offsetLeft + o.clientLeft + o.clientWidth - this.marke.offsetWidth}px`;
+        this.marke.style.top = `${o.offsetTop + o.clientTop + (this.kopf ? Hoehe : 0)}px`;
+    }
+
+    // Scrolls by whole cells until the current cell is shown.
+    private sichtbarMachen() {
+        const z = this.aktuell;
+        if (!z) return;
+        const o = this.ort;
+        const erste = this.ersteZeile();
+        const sichtbar = this.sichtbareZeilen();
+        const rest = Math.max(0, this.zeilen - sichtbar);
+        let ziel = erste;
+        if (z.zeile < erste) ziel = z.zeile;
+        else if (z.zeile >= erste + sichtbar) ziel = z.zeile - sichtbar + 1;
+        ziel = Math.max(0, Math.min(rest, ziel));
+        if (ziel !== erste) {
+            const bereich = o.scrollHeight - o.clientHeight;
+            o.scrollTop = rest > 0 ? (ziel / rest) * bereich : 0;
+            this.gesetzt = { oben: o.scrollTop, erste: ziel };
+            // A move of the user's: it follows the newest row only at the end.
+            this.folgen = ziel >= rest;
+        }
+        const spalten = this.sichtbareSpalten();
+        const ersteSpalte = this.ersteSpalte();
+        if (z.spalte < ersteSpalte) o.scrollLeft = z.spalte * Breite;
+        else if (z.spalte >= ersteSpalte + spalten) o.scrollLeft = (z.spalte - spalten + 1) * Breite;
+    }
+
+    private sichtbareSpalten(): number {
+        return Math.max(1, Math.floor(this.ort.clientWidth / Breite));
+    }
+
+    private ersteSpalte(): number {
+        return Math.min(Spalten - 1, Math.floor(this.ort.scrollLeft / Breite));
     }
 
     // The machine's trace has changed: rows added or the grid reset.
@@ -77,7 +283,12 @@ export class Gitter {
         const gesamt = this.kiste.protokollzeilen();
         const kopf = this.kiste.protokoll(0, 0).kopf as boolean;
         const zeilen = gesamt - (kopf ? 1 : 0);
-        if (zeilen < this.zeilen || kopf !== this.kopf) this.folgen = true;
+        if (zeilen < this.zeilen || kopf !== this.kopf) {
+            // Reset: the rows the current cell and the selection stood on are gone.
+            this.folgen = true;
+            this.aktuell = this.anker = null;
+            this.gesetzt = null;
+        }
         this.zeilen = zeilen;
         this.kopf = kopf;
         this.planen();
@@ -102,6 +313,7 @@ export class Gitter {
         const bereich = this.ort.scrollHeight - this.ort.clientHeight;
         const rest = Math.max(0, this.zeilen - this.sichtbareZeilen());
         if (bereich <= 0 || rest === 0) return 0;
+        if (this.gesetzt && Math.abs(this.ort.scrollTop - this.gesetzt.oben) < 1) return Math.min(rest, this.gesetzt.erste);
         return Math.min(rest, Math.round((this.ort.scrollTop / bereich) * rest));
     }
 
@@ -110,17 +322,20 @@ export class Gitter {
         const sichtbar = this.sichtbareZeilen();
         const hoehe = (this.kopf ? Hoehe : 0) +
             Math.min(HoechsteHoehe, (this.zeilen - sichtbar) * Hoehe + o.clientHeight);
-        this.platz.style.width = `${Spalten * Breite}px`;
+        // As rows, columns scroll by whole cells: the last ones can be scrolled to the left edge,
+        // and the last column is shown whole.
+        this.platz.style.width = `${(Spalten - this.sichtbareSpalten()) * Breite + o.clientWidth}px`;
         this.platz.style.height = `${Math.max(hoehe, o.clientHeight)}px`;
         o.setAttribute("aria-rowcount", String(this.zeilen + (this.kopf ? 1 : 0)));
         if (this.folgen) {
             const ende = o.scrollHeight - o.clientHeight;
+            this.gesetzt = null;
             if (o.scrollTop < ende) {
                 this.eigeneBewegung = true;
                 o.scrollTop = ende;
             }
         }
-        const ersteSpalte = Math.min(Spalten - 1, Math.floor(o.scrollLeft / Breite));
+        const ersteSpalte = this.ersteSpalte();
         const spalten = Math.min(Spalten - ersteSpalte, Math.ceil(o.clientWidth / Breite) + 1);
         const erste = this.ersteZeile();
         const anzahl = Math.min(this.zeilen - erste, sichtbar + 1);
@@ -143,6 +358,9 @@ export class Gitter {
             });
         }
         const versatz = this.kopf ? 1 : 0;
+        const block = this.block();
+        const aktuell = this.aktuell;
+        let aktiv = "";
         const a: Ausschnitt = anzahl > 0 ? this.kiste.protokoll(erste + versatz, erste + versatz + anzahl)
             : { zeilen: 0, feste: 0, kopf: this.kopf, reihen: [] };
         Fuellen(this.reihen, a.reihen.length, (reihe, r) => {
@@ -162,16 +380,32 @@ export class Gitter {
                 zelle.textContent = wert === undefined ? "" : String(wert);
                 // The cell that the row's store changed.
                 zelle.classList.toggle("zk-geaendert", this.kopf && daten.spalte === spalte);
+                const zeile = daten.zeile - versatz;
+                const gewaehlt = !!block && zeile >= block.oben && zeile <= block.unten &&
+                    spalte >= block.links && spalte <= block.rechts;
+                zelle.classList.toggle("zk-gewaehlt", gewaehlt);
+                zelle.setAttribute("aria-selected", String(gewaehlt));
+                const istAktuell = !!aktuell && aktuell.zeile === zeile && aktuell.spalte === spalte;
+                zelle.classList.toggle("zk-aktuell", istAktuell);
+                if (istAktuell) {
+                    aktiv = `SG_Daten_${daten.zeile}_${spalte + 1}`;
+                    zelle.id = aktiv;
+                } else {
+                    zelle.removeAttribute("id");
+                }
                 if (herkunft) zelle.title = herkunft;
                 else zelle.removeAttribute("title");
             });
         });
+        if (aktiv) o.setAttribute("aria-activedescendant", aktiv);
+        else o.removeAttribute("aria-activedescendant");
+        this.markePlatzieren();
     }
 
     // Where a row came from: "Zeile 9: store 1 – Schritt 9".
     private herkunft(r: Reihe): string {
         if (!this.kopf || r.programmzeile <= 0) return "";
-        return `Zeile ${r.programmzeile}: ${this.zeilentext(r.programmzeile).trim()} – Schritt ${r.schritt}`;
+        return `Zeile ${r.programmzeile}: ${this.wirt.zeilentext(r.programmzeile).trim()} – Schritt ${r.schritt}`;
     }
 }
 

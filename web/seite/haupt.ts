@@ -6,7 +6,7 @@
 import { Kiste, Laufende } from "../kern/kiste.mjs";
 import { AufgabePruefen } from "./aufgabe";
 import { Ansage } from "./ansage";
-import { Fehler, Frage, Meldung, Nachricht } from "./boxen";
+import { Fehler, Frage, Meldung, Nachricht, Texteingabe } from "./boxen";
 import { DateiWaehlen, Erinnern, Herunterladen, Merken, Speichername, Vergessen } from "./dateien";
 import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
@@ -102,7 +102,7 @@ async function Starten() {
                 befehl: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }) },
             "-",
             { id: "Aufgabe_pruefen", text: "Aufgabe prüfen …", aktiv: true,
-                befehl: () => befehlAusfuehren(() => AufgabePruefen(kiste, (eingaben) => { kiste.eingabenSetzen(eingaben); })) },
+                befehl: () => befehlAusfuehren(() => AufgabePruefen(kiste, (eingaben) => { kiste.eingabenSetzen(eingaben); eingabenZeigen(); })) },
         ];
     }
     EditormenueEinrichten(editor.view, zusatzeintraege);
@@ -123,8 +123,43 @@ async function Starten() {
         const e = zusatzeintraege(editor.cursorzeile()).find((x) => x !== "-" && x.id === id);
         if (e && e !== "-" && e.aktiv) e.befehl();
     }
-    const gitter = new Gitter(element("SG_Daten"), kiste, (zeile) => editor.zeilen()[zeile - 1] ?? "",
-        (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); });
+    const gitter = new Gitter(element("SG_Daten"), kiste, {
+        zeilentext: (zeile) => editor.zeilen()[zeile - 1] ?? "",
+        klick: (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); },
+        menue: (x, y) => KontextmenueZeigen(x, y, gittereintraege(), "Datenspeicher"),
+    }, element("Eingabenmarke"));
+
+    // The grid's own commands, in its context menu only, as in the window.
+    function gittereintraege(): Eintrag[] {
+        return [
+            { id: "Protokoll_kopieren", text: "Kopieren", aktiv: true, befehl: () => void gitter.kopieren() },
+            { id: "Protokoll_speichern", text: "Protokoll als CSV speichern …", aktiv: true,
+                befehl: () => befehlAusfuehren(protokollSpeichern) },
+            { id: "Protokoll_eingaben", text: "Eingaben …", aktiv: true, befehl: () => befehlAusfuehren(eingabenFragen) },
+        ];
+    }
+
+    // Named after the program; for a German spreadsheet opened by a double click, which splits
+    // only at semicolons and reads UTF-8 only after a byte-order mark.
+    function protokollSpeichern() {
+        const name = programmdatei ? programmdatei.replace(/\.[^.]*$/, "") + ".csv" : "protokoll.csv";
+        Herunterladen(name, kiste.csv(";", true), "text/csv");
+    }
+
+    // Cell presets that each transfer sets, as zkrun --zelle does; a bad entry keeps the old
+    // ones and ends the command with its message.
+    async function eingabenFragen() {
+        const text = await Texteingabe("Eingaben", "Zellen vor dem Lauf, z. B. 1=6 2=7",
+            (kiste.eingaben() as { text: string }).text);
+        if (text === null) return;
+        const fehler = kiste.eingabenSetzen(text) as string;
+        eingabenZeigen();
+        if (fehler) throw new Error(fehler);
+    }
+
+    function eingabenZeigen() {
+        gitter.eingabenZeigen((kiste.eingaben() as { liste: string }).liste);
+    }
 
     // During a fast run the grid follows about ten times a second: redrawing its cells every
     // frame took most of the frame from the machine, and rows going by faster cannot be read.
@@ -195,8 +230,9 @@ async function Starten() {
     const befehle: Record<string, () => void> = {
         Code_Neu: () => befehlAusfuehren(async () => {
             if (!(await aenderungenKlaeren())) return;
-            programmdatei = "";
             kiste.eingabenSetzen("");
+            eingabenZeigen();
+            programmdatei = "";
             neuerText(Vorlage());
         }),
         Code_laden: () => befehlAusfuehren(async () => {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A context menu at the pointer: entries with the window's names and texts, disabled ones
 // greyed, separators between groups. A click on an entry, Escape or a click elsewhere closes
-// it; the arrow keys move between the enabled entries.
+// it; the arrow keys move between the enabled entries. A command or Escape gives the focus back
+// to where it was, as a closing menu of the window does.
 
 // An entry shows its key beside its text, as the window's menus do.
 export type Eintrag = { id: string; text: string; taste?: string; aktiv: boolean; befehl: () => void } | "-";
@@ -19,6 +20,11 @@ document.addEventListener("pointerdown", (e) => {
 
 export function KontextmenueZeigen(x: number, y: number, eintraege: Eintrag[], name: string) {
     schliessen();
+    const vorher = document.activeElement as HTMLElement | null;
+    const zurueck = () => {
+        schliessen();
+        vorher?.focus({ preventScroll: true });
+    };
     const menue = document.createElement("div");
     menue.className = "zk-kontextmenue";
     menue.setAttribute("role", "menu");
@@ -47,7 +53,7 @@ export function KontextmenueZeigen(x: number, y: number, eintraege: Eintrag[], n
         }
         b.disabled = !e.aktiv;
         b.addEventListener("click", () => {
-            schliessen();
+            zurueck();
             e.befehl();
         });
         menue.append(b);
@@ -55,7 +61,7 @@ export function KontextmenueZeigen(x: number, y: number, eintraege: Eintrag[], n
     menue.addEventListener("keydown", (k) => {
         const aktive = [...menue.querySelectorAll<HTMLButtonElement>("button:not(:disabled)")];
         const jetzt = aktive.indexOf(document.activeElement as HTMLButtonElement);
-        if (k.key === "Escape") schliessen();
+        if (k.key === "Escape") zurueck();
         else if (k.key === "ArrowDown") aktive[(jetzt + 1) % aktive.length]?.focus();
         else if (k.key === "ArrowUp") aktive[(jetzt - 1 + aktive.length) % aktive.length]?.focus();
         else return;

@@ -350,6 +350,64 @@ test("Protokoll: Zeilen nach Bereich, CSV", () => {
     k.freigeben();
 });
 
+test("Eingaben: gute, schlechte, leere; nach jeder Übergabe gesetzt, wie zkrun --zelle", async (t) => {
+    const faelle = [
+        // name, before, entry, error (a part of it, or ""), inputs after, the mark's list after
+        ["gut", "", "1=6 2=7", "", "1=6 2=7", "C[1]=6, C[2]=7"],
+        ["ersetzt, Trenner", "1=6 2=7", " 3=-1 \t\n +4=+2 ", "", "3=-1 4=2", "C[3]=-1, C[4]=2"],
+        ["Zelle zu groß: die alten bleiben", "1=6", "2=7 1000=1", "„1000=1“", "1=6", "C[1]=6"],
+        ["Zelle 0", "1=6", "0=1", "„0=1“", "1=6", "C[1]=6"],
+        ["kein Paar", "1=6", "2=x", "„2=x“", "1=6", "C[1]=6"],
+        ["Wert zu groß", "", "1=2147483648", "„1=2147483648“", "", ""],
+        ["leer löscht", "1=6", "", "", "", ""],
+        ["nur Leerraum löscht", "1=6", "  \n", "", "", ""],
+    ];
+    for (const [name, vorher, eingabe, fehler, text, liste] of faelle) {
+        await t.test(name, () => {
+            const k = neu();
+            assert.equal(k.eingabenSetzen(vorher), "");
+            const meldung = k.eingabenSetzen(eingabe);
+            if (fehler) {
+                assert.ok(meldung.includes(fehler), meldung);
+                assert.match(meldung, /^Ungültige Eingabe: .*\(erwartet Zelle=Wert, Zelle 1 bis 999, z\. B\. 1=6\)$/);
+            } else {
+                assert.equal(meldung, "");
+            }
+            assert.deepEqual(k.eingaben(), { text, liste });
+            k.freigeben();
+        });
+    }
+
+    await t.test("nach jeder Übergabe, auch nach einem Lauf, der die Zellen ändert", () => {
+        // Adds cells 1 and 2 into cell 3 and doubles cell 1.
+        const k = neu("load 1\nadd 2\nstore 3\nload 1\nadd 1\nstore 1\nload 3\nend\n");
+        assert.equal(k.eingabenSetzen("1=6 2=7 5=1"), "");
+        for (let lauf = 0; lauf < 2; ++lauf) {
+            assert.equal(k.uebergeben(), true);
+            assert.deepEqual(k.maschine().zellen, { 1: 6, 2: 7, 5: 1 });
+            assert.equal(k.starten(), Laufende.Laeuft);
+            assert.equal(bisZumEnde(k), Laufende.Fertig);
+            assert.equal(k.akkuText(), "13");
+            assert.deepEqual(k.maschine().zellen, { 1: 12, 2: 7, 3: 13, 5: 1 });
+        }
+        // The trace is the runner's with the same presets.
+        assert.match(new TextDecoder().decode(k.csv()), /\n3,3,6,7,13,,1\n6,6,12,7,13,,1\n$/);
+        // Back at the transfer the inputs are in the cells again.
+        while (k.schrittZurueck());
+        assert.deepEqual(k.maschine().zellen, { 1: 6, 2: 7, 5: 1 });
+        // Cleared, the next transfer leaves the cells empty.
+        assert.equal(k.eingabenSetzen(""), "");
+        k.uebergeben();
+        assert.deepEqual(k.maschine().zellen, {});
+        // A refused transfer sets nothing.
+        k.eingabenSetzen("1=6");
+        k.zeilenSetzen("unsinn\nend");
+        assert.equal(k.uebergeben(), false);
+        assert.deepEqual(k.maschine().zellen, {});
+        k.freigeben();
+    });
+});
+
 test("Aufgaben", () => {
     const k = neu();
     k.laden(datei("data/Programme/summe_eingabe.zkp"));
@@ -398,7 +456,8 @@ test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
     assert.equal(m._zk_protokollzeilen(0), 0);
     assert.equal(m._zk_laenge(0), 0);
     // The text functions give an empty text.
-    for (const f of ["_zk_status", "_zk_akku_text", "_zk_zeilen", "_zk_meldungen", "_zk_boxen", "_zk_rtf"]) {
+    assert.equal(m.HEAPU8[m._zk_eingaben_setzen(0, 0, 0)], 0);
+    for (const f of ["_zk_eingaben", "_zk_status", "_zk_akku_text", "_zk_zeilen", "_zk_meldungen", "_zk_boxen", "_zk_rtf"]) {
         const zeiger = m[f](0);
         assert.notEqual(zeiger, 0, f);
         assert.equal(m.HEAPU8[zeiger], 0, f);

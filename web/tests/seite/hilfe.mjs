@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's tests share: the built page (ZK_SEITE, from scripts/web.sh) served on
 // 127.0.0.1 from a port of its own, and Debian's Chromium, headless, through puppeteer-core.
+import { execFileSync } from "node:child_process";
 import http from "node:http";
 import { readFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
@@ -13,6 +14,18 @@ import { Kiste } from "../../kern/kiste.mjs";
 const hier = path.dirname(fileURLToPath(import.meta.url));
 export const Quellen = process.env.ZK_QUELLEN ?? path.resolve(hier, "../../..");
 export const Seite = process.env.ZK_SEITE ?? path.join(Quellen, "build-web/zifferkiste-web");
+
+// The runner, built to JavaScript beside the module; its report on stdout whatever its exit code
+// (which says how the run ended).
+const Zkrun = process.env.ZK_ZKRUN ?? path.join(Quellen, "build-web/tools/zkrun.js");
+export function zkrun(...argumente) {
+    try {
+        return execFileSync("node", ["--no-experimental-fetch", Zkrun, ...argumente], { encoding: "utf8" });
+    } catch (e) {
+        if (e.stdout) return e.stdout;
+        throw e;
+    }
+}
 
 const Typen = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",

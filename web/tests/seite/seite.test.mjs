@@ -5,24 +5,13 @@
 
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Editorzeilen, KernKiste, Oeffnen, Protokoll, Quellen, Tippen, Titel } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Editorzeilen, KernKiste, Oeffnen, Protokoll, Quellen, Tippen, Titel, zkrun } from "./hilfe.mjs";
 
-const Zkrun = process.env.ZK_ZKRUN ?? path.join(Quellen, "build-web/tools/zkrun.js");
-const zkrun = (...argumente) => {
-    try {
-        return execFileSync("node", ["--no-experimental-fetch", Zkrun, ...argumente], { encoding: "utf8" });
-    } catch (e) {
-        // Its exit code says how the run ended; the report is on stdout all the same.
-        if (e.stdout) return e.stdout;
-        throw e;
-    }
-};
 const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
 const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
 const NichtUebergeben = "Programm wurde noch nicht übergeben !";
