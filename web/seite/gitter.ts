@@ -352,9 +352,9 @@ export class Gitter {
             this.kopfzeile.setAttribute("aria-rowindex", "1");
             Fuellen(this.kopfzeile, spalten, (zelle, i) => {
                 const spalte = ersteSpalte + i;
-                zelle.setAttribute("role", "columnheader");
-                zelle.setAttribute("aria-colindex", String(spalte + 1));
-                zelle.textContent = `C[${spalte + 1}]`;
+                Setzen(zelle, "role", "columnheader");
+                Setzen(zelle, "aria-colindex", String(spalte + 1));
+                Text(zelle, `C[${spalte + 1}]`);
             });
         }
         const versatz = this.kopf ? 1 : 0;
@@ -365,36 +365,35 @@ export class Gitter {
             : { zeilen: 0, feste: 0, kopf: this.kopf, reihen: [] };
         Fuellen(this.reihen, a.reihen.length, (reihe, r) => {
             const daten = a.reihen[r];
-            reihe.setAttribute("role", "row");
-            reihe.setAttribute("aria-rowindex", String(daten.zeile + 1));
+            Setzen(reihe, "role", "row");
+            Setzen(reihe, "aria-rowindex", String(daten.zeile + 1));
             const herkunft = this.herkunft(daten);
             Fuellen(reihe, spalten, (zelle, i) => {
                 const spalte = ersteSpalte + i;
                 const wert = daten.werte?.[String(spalte + 1)];
-                zelle.setAttribute("role", "gridcell");
-                zelle.setAttribute("aria-colindex", String(spalte + 1));
+                Setzen(zelle, "role", "gridcell");
+                Setzen(zelle, "aria-colindex", String(spalte + 1));
                 // data-row: the trace's row (the header row is row 0); data-col: the cell, from 1.
-                zelle.dataset.row = String(daten.zeile);
-                zelle.dataset.col = String(spalte + 1);
-                zelle.dataset.programmzeile = String(this.kopf ? daten.programmzeile : 0);
-                zelle.textContent = wert === undefined ? "" : String(wert);
+                Setzen(zelle, "data-row", String(daten.zeile));
+                Setzen(zelle, "data-col", String(spalte + 1));
+                Setzen(zelle, "data-programmzeile", String(this.kopf ? daten.programmzeile : 0));
+                Text(zelle, wert === undefined ? "" : String(wert));
                 // The cell that the row's store changed.
-                zelle.classList.toggle("zk-geaendert", this.kopf && daten.spalte === spalte);
+                Klasse(zelle, "zk-geaendert", this.kopf && daten.spalte === spalte);
                 const zeile = daten.zeile - versatz;
                 const gewaehlt = !!block && zeile >= block.oben && zeile <= block.unten &&
                     spalte >= block.links && spalte <= block.rechts;
-                zelle.classList.toggle("zk-gewaehlt", gewaehlt);
-                zelle.setAttribute("aria-selected", String(gewaehlt));
+                Klasse(zelle, "zk-gewaehlt", gewaehlt);
+                Setzen(zelle, "aria-selected", String(gewaehlt));
                 const istAktuell = !!aktuell && aktuell.zeile === zeile && aktuell.spalte === spalte;
-                zelle.classList.toggle("zk-aktuell", istAktuell);
+                Klasse(zelle, "zk-aktuell", istAktuell);
                 if (istAktuell) {
                     aktiv = `SG_Daten_${daten.zeile}_${spalte + 1}`;
-                    zelle.id = aktiv;
+                    Setzen(zelle, "id", aktiv);
                 } else {
-                    zelle.removeAttribute("id");
+                    Setzen(zelle, "id", null);
                 }
-                if (herkunft) zelle.title = herkunft;
-                else zelle.removeAttribute("title");
+                Setzen(zelle, "title", herkunft || null);
             });
         });
         if (aktiv) o.setAttribute("aria-activedescendant", aktiv);
@@ -414,4 +413,20 @@ function Fuellen(eltern: HTMLElement, n: number, setzen: (kind: HTMLElement, i: 
     while (eltern.children.length > n) eltern.lastElementChild!.remove();
     while (eltern.children.length < n) eltern.append(document.createElement("div"));
     for (let i = 0; i < n; i++) setzen(eltern.children[i] as HTMLElement, i);
+}
+
+// The grid is redrawn while a run goes on: each cell is written only where it changes, since
+// every write makes the browser look at the cell again (a thousand cells per drawing).
+function Setzen(e: HTMLElement, name: string, wert: string | null) {
+    if (e.getAttribute(name) === wert) return;
+    if (wert === null) e.removeAttribute(name);
+    else e.setAttribute(name, wert);
+}
+
+function Text(e: HTMLElement, text: string) {
+    if (e.textContent !== text) e.textContent = text;
+}
+
+function Klasse(e: HTMLElement, name: string, an: boolean) {
+    if (e.classList.contains(name) !== an) e.classList.toggle(name, an);
 }

@@ -276,6 +276,9 @@ test("Tabulatorfolge und Fokusrahmen wie im Fenster", () => mitSeite(async (seit
     const besucht = [];
     for (let i = 0; i < 20 && besucht.length < folge.length; ++i) {
         await seite.keyboard.press("Tab");
+        // The editor shows its focus once it has taken note of it.
+        await seite.waitForFunction(() => document.activeElement?.id !== "RE_Editor" ||
+            document.querySelector(".cm-editor.cm-focused"));
         const stand = await seite.evaluate(() => {
             const e = document.activeElement;
             const rahmen = e.id === "RE_Editor" ? e.closest(".cm-editor") : e;
