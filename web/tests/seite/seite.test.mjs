@@ -6,7 +6,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
@@ -218,7 +218,13 @@ test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespe
     await fertig;
     const quelle = path.join(ordner, "quelle.txt");
     writeFileSync(quelle, text);
-    assert.equal(readFileSync(path.join(ordner, "programm.zkp"), "latin1"), zkrun("--rtf", quelle));
+    const gespeichert = path.join(ordner, "programm.zkp");
+    assert.equal(readFileSync(gespeichert, "latin1"), zkrun("--rtf", quelle));
+    // The desktop's reader (the native runner where it is built) reads back the lines typed.
+    const nativ = path.join(Quellen, "build/tools/zkrun");
+    const zeilen = existsSync(nativ) ? execFileSync(nativ, ["--zeilen", gespeichert], { encoding: "utf8" })
+        : zkrun("--zeilen", gespeichert);
+    assert.deepEqual(JSON.parse(zeilen), ["// Grüße", "cload 5", "store 1", "end"]);
     // Saved: Neu asks nothing.
     await seite.click("#BB_neu");
     await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
