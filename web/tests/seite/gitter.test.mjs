@@ -262,6 +262,8 @@ async function eingabenEingeben(seite, text) {
     }
     await seite.waitForFunction(() => !document.querySelector("#Box[open]") ||
         document.querySelector("#Box").dataset.symbol === "fehler");
+    // The box answers on its close event, a task of its own: the command goes on after it.
+    await seite.evaluate(() => new Promise((weiter) => setTimeout(weiter, 0)));
     return { box, feld };
 }
 
