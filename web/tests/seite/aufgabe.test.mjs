@@ -5,36 +5,17 @@
 // and accessibility with the task window open.
 //   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, Browser, DateiLaden, Dienen, Editorzeilen, KernKiste, Oeffnen, Quellen, Tippen } from "./hilfe.mjs";
+import { Anzeige, Box, DateiLaden, Editorzeilen, KernKiste, Quellen, SeitenTests, Tippen } from "./hilfe.mjs";
 
-let server;
-let browser;
-before(async () => {
-    server = await Dienen();
-    browser = await Browser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
-
-async function mitSeite(f) {
-    const s = await Oeffnen(browser, server);
-    try {
-        await f(s.seite, s.kontext);
-        assert.deepEqual(s.fremde, [], "the page asks no other host");
-        assert.deepEqual(s.fehler, [], "no script error");
-    } finally {
-        await s.kontext.close();
-    }
-}
+const seiten = SeitenTests();
+const mitSeite = seiten.mitSeite;
 
 const Aufgabe = (name) => path.join(Quellen, "data/Aufgaben", name);
 const Programm = (name) => path.join(Quellen, "data/Programme", name);
@@ -105,7 +86,7 @@ test("Das Menü des Editors: Einträge, Texte, Tasten und Zustände wie im Fenst
 }));
 
 test("Rückgängig, Wiederherstellen, Alles auswählen, Löschen, Kopieren und Einfügen durch das Menü", () => mitSeite(async (seite, kontext) => {
-    await kontext.overridePermissions(`http://127.0.0.1:${server.address().port}`, ["clipboard-read", "clipboard-write",
+    await kontext.overridePermissions(`http://127.0.0.1:${seiten.server.address().port}`, ["clipboard-read", "clipboard-write",
         "clipboard-sanitized-write"]);
     await Tippen(seite, "cload 7\nend\n");
     // One edit more, as one step of the history.

@@ -4,16 +4,15 @@
 // accessibility with the menu open.
 //   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Oeffnen, Quellen, Tippen, Titel, zkrun } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, LangesProtokoll, Quellen, SeitenTests, Tippen, Titel, zkrun } from "./hilfe.mjs";
 
-const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
 // Three stores, in cells 1, 3 and 2: rows {5}, {5, _, 7}, {5, 9, 7}.
 const DreiStores = "cload 5\nstore 1\ncload 7\nstore 3\ncload 9\nstore 2\nend\n";
 // Adds the inputs of cells 1 and 2 into cell 3 and doubles cell 1.
@@ -26,29 +25,8 @@ const Eintraege = [
 const EingabenMeldung = (eintrag) =>
     `Ungültige Eingabe: „${eintrag}“ (erwartet Zelle=Wert, Zelle 1 bis 999, z. B. 1=6)`;
 
-let server;
-let browser;
-before(async () => {
-    server = await Dienen();
-    browser = await Browser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
-
-async function mitSeite(f) {
-    const s = await Oeffnen(browser, server);
-    try {
-        await s.kontext.overridePermissions(`http://127.0.0.1:${server.address().port}`,
-            ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
-        await f(s.seite);
-        assert.deepEqual(s.fremde, [], "the page asks no other host");
-        assert.deepEqual(s.fehler, [], "no script error");
-    } finally {
-        await s.kontext.close();
-    }
-}
+const seiten = SeitenTests({ rechte: ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"] });
+const mitSeite = seiten.mitSeite;
 
 async function ausfuehren(seite, programm) {
     if (programm !== undefined) await Tippen(seite, programm);
@@ -327,15 +305,8 @@ test("Eingaben: gute, schlechte, leere; nach jeder Übergabe gesetzt, wie zkrun 
 }));
 
 test("Tastatur: die aktuelle Zelle wandert mit Pfeilen, Pos1/Ende, Bild auf/ab, Strg+Pos1/Ende, immer sichtbar", () => mitSeite(async (seite) => {
-    // Row r of the trace holds r - 1 in cell 1; far more rows than the browser gives pixels to.
-    await Tippen(seite, "cload 0\nstore 1\ncadd 1\ngoto 2\n");
-    await seite.click("#SB_Uebergabe");
-    await seite.click("#SB_Run");
-    await seite.waitForFunction(() => Number(document.getElementById("SG_Daten").getAttribute("aria-rowcount")) > 500000,
-        { polling: 50 });
-    await seite.click("#SB_Stop");
-    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
-    const zeilen = Number(await seite.$eval("#SG_Daten", (g) => g.getAttribute("aria-rowcount"))) - 1;
+    // Far more rows than the browser gives pixels to.
+    const zeilen = await LangesProtokoll(seite, 500000);
     const seitenzeilen = await seite.$eval("#SG_Daten", (g) => Math.floor((g.clientHeight - 20) / 20));
 
     // The header row: column headers "C[1]" … with their column index, as row 1.

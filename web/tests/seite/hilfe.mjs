@@ -2,7 +2,9 @@
 // What the page's tests share: the built page (ZK_SEITE, from scripts/web.sh) served on
 // 127.0.0.1 from a port of its own, and Debian's Chromium, headless, through puppeteer-core.
 import { execFileSync } from "node:child_process";
+import assert from "node:assert/strict";
 import http from "node:http";
+import { after, before } from "node:test";
 import { readFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
@@ -160,4 +162,47 @@ export async function Tippen(seite, text) {
     await seite.keyboard.press("a");
     await seite.keyboard.up("Control");
     await seite.keyboard.type(text);
+}
+
+// The caption as the window writes it.
+export const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
+
+// What a test file shares: the page served and Chromium, started before its tests and closed
+// after them, and mitSeite, which runs a test on a fresh page (with these browser permissions)
+// and then checks that the page asked no other host and raised no script error.
+export function SeitenTests({ rechte = [] } = {}) {
+    const u = { server: null, browser: null };
+    before(async () => {
+        u.server = await Dienen();
+        u.browser = await Browser();
+    });
+    after(async () => {
+        await u.browser?.close();
+        u.server?.close();
+    });
+    u.mitSeite = async (f, groesse) => {
+        const s = await Oeffnen(u.browser, u.server, groesse);
+        try {
+            if (rechte.length) await s.kontext.overridePermissions(`http://127.0.0.1:${u.server.address().port}`, rechte);
+            await f(s.seite, s.kontext);
+            assert.deepEqual(s.fremde, [], "the page asks no other host");
+            assert.deepEqual(s.fehler, [], "no script error");
+        } finally {
+            await s.kontext.close();
+        }
+    };
+    return u;
+}
+
+// A trace of more than `zeilen` rows (row r holds r - 1 in cell 1), made by a full run that is
+// then aborted: the rows it has.
+export async function LangesProtokoll(seite, zeilen) {
+    await Tippen(seite, "cload 0\nstore 1\ncadd 1\ngoto 2\n");
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    await seite.waitForFunction((n) => Number(document.getElementById("SG_Daten").getAttribute("aria-rowcount")) > n,
+        { polling: 50 }, zeilen);
+    await seite.click("#SB_Stop");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+    return Number(await seite.$eval("#SG_Daten", (g) => g.getAttribute("aria-rowcount"))) - 1;
 }

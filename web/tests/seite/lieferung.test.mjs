@@ -4,7 +4,7 @@
 // nothing outside itself; the folder's zip archive comes out the same for the same files.
 //   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
@@ -12,20 +12,10 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { Anzeige, Browser, DateiLaden, Dienen, Oeffnen, Protokoll, Quellen, Seite, Titel } from "./hilfe.mjs";
+import { Anzeige, Caption, DateiLaden, Oeffnen, Protokoll, Quellen, Seite, SeitenTests, Titel } from "./hilfe.mjs";
 
-const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
 
-let server;
-let browser;
-before(async () => {
-    server = await Dienen();
-    browser = await Browser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const seiten = SeitenTests();
 
 // What a learner sees along one path: the start, summe.zkp loaded, handed over and run in
 // full, and the help text.
@@ -47,8 +37,8 @@ test("zifferkiste.html von der Platte: wie die Seite des Ordners, ohne eine Anfr
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-stick-"));
     const datei = path.join(ordner, "zifferkiste.html");
     copyFileSync(path.join(Seite, "zifferkiste.html"), datei);
-    const einzeln = await Oeffnen(browser, server, { adresse: pathToFileURL(datei).href });
-    const geliefert = await Oeffnen(browser, server);
+    const einzeln = await Oeffnen(seiten.browser, seiten.server, { adresse: pathToFileURL(datei).href });
+    const geliefert = await Oeffnen(seiten.browser, seiten.server);
     try {
         const vonPlatte = await Ablauf(einzeln.seite);
         assert.deepEqual(vonPlatte, await Ablauf(geliefert.seite));

@@ -3,7 +3,7 @@
 // zkrun's, the boxes, loading and a reload, and accessibility of the start.
 //   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, writeFileSync, mkdtempSync } from "node:fs";
@@ -11,33 +11,13 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Browser, DateiLaden, Dienen, Editorzeilen, KernKiste, Oeffnen, Protokoll, Quellen, Tippen, Titel, zkrun } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
 
 const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
-const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
 const NichtUebergeben = "Programm wurde noch nicht übergeben !";
 
-let server;
-let browser;
-before(async () => {
-    server = await Dienen();
-    browser = await Browser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
-
-async function mitSeite(f, groesse) {
-    const s = await Oeffnen(browser, server, groesse);
-    try {
-        await f(s.seite);
-        assert.deepEqual(s.fremde, [], "the page asks no other host");
-        assert.deepEqual(s.fehler, [], "no script error");
-    } finally {
-        await s.kontext.close();
-    }
-}
+const seiten = SeitenTests();
+const mitSeite = seiten.mitSeite;
 
 // Waits until no full run is going on: the caption no longer says so.
 const LaufEnde = (seite) => seite.waitForFunction(
@@ -525,15 +505,7 @@ test("Die Tasten des Fensters: F3, F8, F7, F9, F5, F4, Umschalt+F5, F1", () => m
 }));
 
 test("Ein langes Protokoll: nur die sichtbaren Zellen, jede Zeile an ihrem Platz", () => mitSeite(async (seite) => {
-    // Row r of the trace holds r - 1 in cell 1.
-    await Tippen(seite, "cload 0\nstore 1\ncadd 1\ngoto 2\n");
-    await seite.click("#SB_Uebergabe");
-    await seite.click("#SB_Run");
-    await seite.waitForFunction(() => Number(document.getElementById("SG_Daten").getAttribute("aria-rowcount")) > 200000,
-        { polling: 50 });
-    await seite.click("#SB_Stop");
-    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
-    const zeilen = Number(await seite.$eval("#SG_Daten", (g) => g.getAttribute("aria-rowcount"))) - 1;
+    const zeilen = await LangesProtokoll(seite, 200000);
     for (const anteil of [0, 0.25, 0.5, 1]) {
         const sicht = await seite.evaluate(async (anteil) => {
             const g = document.getElementById("SG_Daten");

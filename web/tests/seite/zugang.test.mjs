@@ -5,36 +5,18 @@
 // arrows), the window's tab order and a visible focus frame on every control.
 //   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Box, Browser, Dienen, KernKiste, Oeffnen, Quellen, Tippen } from "./hilfe.mjs";
+import { Box, KernKiste, Quellen, SeitenTests, Tippen } from "./hilfe.mjs";
 
 const Programm = "cload 5\nstore 1\nend\n";
 
-let server;
-let browser;
-before(async () => {
-    server = await Dienen();
-    browser = await Browser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
-
-async function mitSeite(f) {
-    const s = await Oeffnen(browser, server);
-    try {
-        await f(s.seite);
-        assert.deepEqual(s.fehler, [], "no script error");
-    } finally {
-        await s.kontext.close();
-    }
-}
+const seiten = SeitenTests();
+const mitSeite = seiten.mitSeite;
 
 async function Taste(seite, name) {
     const teile = name.split("+");
