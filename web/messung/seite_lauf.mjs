@@ -3,7 +3,8 @@
 // module run headless in the same tab (batches of about a quarter millisecond, nothing drawn):
 // - the counting loop and the loop that stores every 5th step (those of messung.mjs), each
 //   started as a user starts it (the editor, SB_Uebergabe, SB_Run): seconds, steps per second,
-//   the ratio to the headless run, frames per second and the longest gap between two frames;
+//   frames per second and the longest gap between two frames, in three rounds, headless and
+//   page in turns; then the ratio of each side's best round;
 // - a click on SB_Stop during a long run: the time until the caption reads „abgebrochen“;
 // - scrolling the full trace to its middle and its end: the time until it is drawn.
 // Needs the built page (bash scripts/web.sh --bauen). Not part of the tests.
@@ -19,6 +20,7 @@ const Programme = {
         "cload 1\nstore 2\ncload 4000000\nstore 1\nload 1\nsub 2\nstore 1\njzero 9\ngoto 5\nend\n",
 };
 const Abbrueche = 5;
+const Runden = 3;
 
 // The module's own wrapper, in the tab as a module script: window.zkKopflos runs a program as
 // messung.mjs does, one batch per call, and says its steps and seconds.
@@ -29,12 +31,12 @@ async function KopflosEinrichten(seite) {
         type: "module",
         content: `import { Kiste, Laufende } from "${url}";
 const modul = await ZifferkisteKern();
-window.zkKopflos = (programm) => {
+window.zkKopflos = (programm, grenze = -1) => {
     const k = new Kiste(modul);
     k.zeilenSetzen(programm);
     k.uebergeben();
     const anfang = performance.now();
-    let stand = k.starten(-1, 0);
+    let stand = k.starten(grenze, 0);
     while (stand === Laufende.Laeuft) stand = k.weiter(-1, 0);
     const sekunden = (performance.now() - anfang) / 1000;
     const m = k.maschine();
@@ -86,19 +88,32 @@ try {
     const { seite, kontext } = await Oeffnen(browser, server, { breite: 1280, hoehe: 800 });
     console.log(`Chromium: ${await browser.version()}`);
     await KopflosEinrichten(seite);
+    const rate = (schritte, sekunden) => (schritte / sekunden / 1e6).toFixed(1);
     for (const [name, programm] of Object.entries(Programme)) {
-        await seite.evaluate((p) => window.zkKopflos(p.replace(/cload [0-9]{7,}/, "cload 1000000")), programm);
-        const k = await seite.evaluate((p) => window.zkKopflos(p), programm);
-        const s = await SeitenLauf(seite, programm);
-        const rate = (schritte, sekunden) => schritte / sekunden / 1e6;
-        console.log(`${name}: ohne Seite ${k.schritte} Schritte in ${k.sekunden.toFixed(2)} s = ` +
-            `${rate(k.schritte, k.sekunden).toFixed(1)} Mio./s`);
-        console.log(`${name}: die Seite (SB_Run) ${s.sekunden.toFixed(2)} s = ` +
-            `${rate(k.schritte, s.sekunden).toFixed(1)} Mio./s, Seite / ohne Seite = ` +
-            `${(k.sekunden / s.sekunden).toFixed(2)}; ${s.bilder.n} Bilder ` +
-            `(${(s.bilder.n / s.sekunden).toFixed(1)} je s), längste Lücke ${s.bilder.luecke.toFixed(1)} ms`);
-        console.log(`${name}: Ende ${await Titel(seite)}, Akku ${s.anzeige.akku} (ohne Seite ${k.akku})` +
-            `${s.meldung ? `, Meldung: ${s.meldung}` : ""}`);
+        // A million steps first, so that the headless run's code is warm as the page's is.
+        await seite.evaluate((p) => window.zkKopflos(p, 1_000_000), programm);
+        // In turns, three times; the first round runs on memory the modules have not used yet
+        // (touching a page of it the first time is slow, and a full trace takes a quarter
+        // gigabyte), the later ones on memory they have used and freed. Each side's best counts,
+        // as in messung.mjs: the machine is shared and its load moves single runs by half.
+        let besterK = Infinity;
+        let besteS = Infinity;
+        for (let runde = 1; runde <= Runden; ++runde) {
+            const k = await seite.evaluate((p) => window.zkKopflos(p), programm);
+            const s = await SeitenLauf(seite, programm);
+            besterK = Math.min(besterK, k.sekunden);
+            besteS = Math.min(besteS, s.sekunden);
+            console.log(`${name}, Runde ${runde}: ohne Seite ${k.schritte} Schritte in ${k.sekunden.toFixed(2)} s ` +
+                `= ${rate(k.schritte, k.sekunden)} Mio./s; die Seite (SB_Run) ${s.sekunden.toFixed(2)} s ` +
+                `= ${rate(k.schritte, s.sekunden)} Mio./s (${(k.sekunden / s.sekunden).toFixed(2)}); ` +
+                `${s.bilder.n} Bilder (${(s.bilder.n / s.sekunden).toFixed(1)} je s), ` +
+                `längste Lücke ${s.bilder.luecke.toFixed(1)} ms`);
+            if (runde === 1) {
+                console.log(`${name}: Ende ${await Titel(seite)}, Akku ${s.anzeige.akku} (ohne Seite ${k.akku})` +
+                    `${s.meldung ? `, Meldung: ${s.meldung}` : ""}`);
+            }
+        }
+        console.log(`${name}: Seite / ohne Seite, je die beste Runde: ${(besterK / besteS).toFixed(2)}`);
     }
 
     // The full trace, scrolled.
