@@ -17,18 +17,21 @@ if (!ziel || !modul || !version) {
 const hier = dirname(fileURLToPath(import.meta.url));
 const quellen = join(hier, "..");
 mkdirSync(ziel, { recursive: true });
-await build({
-    entryPoints: [join(hier, "seite/haupt.ts")],
-    bundle: true,
-    format: "iife",
-    target: "es2020",
-    minify: true,
-    sourcemap: "linked",
-    legalComments: "none",
-    define: { ZK_VERSION: JSON.stringify(version) },
-    outfile: join(ziel, "seite.js"),
-    logLevel: "warning",
-});
+// The page's script, and the task check's worker (seite/pruefer.ts) as a script of its own.
+for (const [quelle, datei] of [["haupt.ts", "seite.js"], ["pruefer.ts", "pruefer.js"]]) {
+    await build({
+        entryPoints: [join(hier, "seite", quelle)],
+        bundle: true,
+        format: "iife",
+        target: "es2020",
+        minify: true,
+        sourcemap: "linked",
+        legalComments: "none",
+        define: { ZK_VERSION: JSON.stringify(version) },
+        outfile: join(ziel, datei),
+        logLevel: "warning",
+    });
+}
 const kopien = [
     [join(hier, "seite/index.html"), "index.html"],
     [join(hier, "seite/seite.css"), "seite.css"],

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page as one file, zifferkiste.html, made from the built folder's own files: style,
-// scripts and icon inline, the machine's module and the help text as base64 for
-// seite/quellen.ts. Opened straight from disk (a USB stick) it fetches nothing.
+// scripts and icon inline, the machine's module, the task check's worker and the help text as
+// base64 for seite/quellen.ts. Opened straight from disk (a USB stick) it fetches nothing.
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -22,19 +22,21 @@ function inline(text, element) {
 export function EinzeldateiSchreiben(ordner) {
     const lesen = (name) => readFileSync(join(ordner, name));
     const text = (name) => lesen(name).toString("utf8");
+    // The source maps stay with the folder.
+    const ohneKarte = (name) => text(name).replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n");
     const eingebettet = {
         kern: lesen("zifferkiste_kern.wasm").toString("base64"),
+        pruefer: Buffer.from(ohneKarte("pruefer.js")).toString("base64"),
         hilfe: lesen("befehlserklaerung.txt").toString("base64"),
         tabelle: lesen("befehle.tsv").toString("base64"),
     };
-    // The source map stays with the folder.
-    const seite = text("seite.js").replace(/\n\/\/# sourceMappingURL=\S+\s*$/, "\n");
+    const seite = ohneKarte("seite.js");
 
     let html = text("index.html");
     html = ersetzen(html, 'href="zifferkiste.svg"', `href="data:image/svg+xml;base64,${lesen("zifferkiste.svg").toString("base64")}"`);
     html = ersetzen(html, '<link rel="stylesheet" href="seite.css">', `<style>\n${inline(text("seite.css"), "style")}</style>`);
     html = ersetzen(html, '<script src="zifferkiste_kern.js"></script>',
-        `<script>var ZK_EINGEBETTET = ${JSON.stringify(eingebettet)};</script>\n<script>\n${inline(text("zifferkiste_kern.js"), "script")}</script>`);
+        `<script>var ZK_EINGEBETTET = ${JSON.stringify(eingebettet)};</script>\n<script id="ZK_Kernskript">\n${inline(text("zifferkiste_kern.js"), "script")}</script>`);
     html = ersetzen(html, '<script src="seite.js"></script>', `<script>\n${inline(seite, "script")}</script>`);
     writeFileSync(join(ordner, "zifferkiste.html"), html);
 }

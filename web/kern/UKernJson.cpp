@@ -107,6 +107,15 @@ std::string ProtokollJson(const TProtokoll& protokoll, std::int32_t von, std::in
     return Text(j);
 }
 
+namespace {
+void UrteilEintragen(Json& f, const TFallergebnis& e) {
+    f["bestanden"] = e.Bestanden;
+    f["status"] = Statusname(e.Status);
+    f["schritte"] = e.Schritte;
+    f["grund"] = e.Grund;
+}
+} // namespace
+
 std::string PruefungJson(const TAufgabe& aufgabe, const TPruefung& pruefung) {
     Json faelle = Json::array();
     for (std::size_t i = 0; i < aufgabe.Faelle.size(); ++i) {
@@ -117,13 +126,8 @@ std::string PruefungJson(const TAufgabe& aufgabe, const TPruefung& pruefung) {
         f["eingaben"] = EingabenText(fall.Zellen);
         f["liste"] = EingabenListe(fall.Zellen);
         f["max_schritte"] = fall.MaxSchritte;
-        if (i < pruefung.Ergebnisse.size()) {
-            const TFallergebnis& e = pruefung.Ergebnisse[i];
-            f["bestanden"] = e.Bestanden;
-            f["status"] = Statusname(e.Status);
-            f["schritte"] = e.Schritte;
-            f["grund"] = e.Grund;
-        }
+        if (i < pruefung.Ergebnisse.size())
+            UrteilEintragen(f, pruefung.Ergebnisse[i]);
         faelle.push_back(std::move(f));
     }
     Json j = Json::object();
@@ -132,6 +136,15 @@ std::string PruefungJson(const TAufgabe& aufgabe, const TPruefung& pruefung) {
     j["bestanden"] = pruefung.Bestanden();
     j["fehler"] = pruefung.Fehler;
     return Text(j);
+}
+
+std::string FallJson(const TPruefung& pruefung) {
+    Json f = Json::object();
+    if (!pruefung.Fehler.empty())
+        f["fehler"] = pruefung.Fehler;
+    else if (!pruefung.Ergebnisse.empty())
+        UrteilEintragen(f, pruefung.Ergebnisse.front());
+    return Text(f);
 }
 
 std::string AufgabenfehlerJson(const std::string& meldung) {

@@ -20,5 +20,7 @@ std::string LaufzeileJson(const TLaufzeile& lauf);
 std::string MaschineJson(const TKern& kern);
 std::string ProtokollJson(const TProtokoll& protokoll, std::int32_t von, std::int32_t bis);
 std::string PruefungJson(const TAufgabe& aufgabe, const TPruefung& pruefung);
+// The verdict of a check of one case: its fields as in PruefungJson, or {"fehler"}.
+std::string FallJson(const TPruefung& pruefung);
 std::string AufgabenfehlerJson(const std::string& meldung);
 std::string EingabenJson(const TZellvorgaben& eingaben);

@@ -170,8 +170,17 @@ export class Kiste {
     }
     // json: the task's text or its file's bytes; name: the file, as the messages name it.
     aufgabePruefen(json, name = "") {
+        return this.mitAufgabe(json, name, (p, n, q, m) => this.m._zk_aufgabe_pruefen(this.k, p, n, q, m));
+    }
+    // The same a case at a time: the task with no case checked, then each case's verdict.
+    aufgabeLesen(json, name = "") {
+        return this.mitAufgabe(json, name, (p, n, q, m) => this.m._zk_aufgabe_lesen(this.k, p, n, q, m));
+    }
+    aufgabeFall(json, name, fall) {
+        return this.mitAufgabe(json, name, (p, n, q, m) => this.m._zk_aufgabe_fall(this.k, p, n, q, m, fall));
+    }
+    mitAufgabe(json, name, f) {
         const bytes = typeof json === "string" ? kodierer.encode(json) : json;
-        return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) =>
-            this.json(this.m._zk_aufgabe_pruefen(this.k, p, n, q, m))));
+        return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) => this.json(f(p, n, q, m))));
     }
 }

@@ -308,18 +308,50 @@ ZK_API const char* zk_csv(zk_kiste* k, char trenner, int bom) {
     });
 }
 
+namespace {
+// The task of a file's text; the window's messages name the file, a page without one names
+// itself. Throws EAufgabe.
+TAufgabe Aufgabe(const char* json, std::size_t laenge, const char* name, std::size_t namenslaenge) {
+    const std::string_view datei = Bytes(name, namenslaenge);
+    return AufgabeAusJson(Bytes(json, laenge), datei.empty() ? "der Seite" : std::string(datei));
+}
+} // namespace
+
 ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge,
                                       const char* name, size_t namenslaenge) {
     return Text(k, [&] {
-        TAufgabe aufgabe;
-        // The window's messages name the task's file; a page without one names itself.
-        const std::string_view datei = Bytes(name, namenslaenge);
         try {
-            aufgabe = AufgabeAusJson(Bytes(json, laenge),
-                                     datei.empty() ? "der Seite" : std::string(datei));
+            const TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
+            return PruefungJson(aufgabe, ZeilenPruefen(aufgabe, k->Kern.Sichten().Editor.Zeilen));
         } catch (const EAufgabe& e) {
             return AufgabenfehlerJson(e.what());
         }
-        return PruefungJson(aufgabe, ZeilenPruefen(aufgabe, k->Kern.Sichten().Editor.Zeilen));
+    });
+}
+
+ZK_API const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                                    size_t namenslaenge) {
+    return Text(k, [&] {
+        try {
+            return PruefungJson(Aufgabe(json, laenge, name, namenslaenge), TPruefung{});
+        } catch (const EAufgabe& e) {
+            return AufgabenfehlerJson(e.what());
+        }
+    });
+}
+
+ZK_API const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                                   size_t namenslaenge, int32_t fall) {
+    return Text(k, [&] {
+        try {
+            TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
+            if (fall < 0 || static_cast<std::size_t>(fall) >= aufgabe.Faelle.size())
+                return std::string("{}");
+            // The case alone, as the whole check runs it.
+            aufgabe.Faelle = {aufgabe.Faelle[static_cast<std::size_t>(fall)]};
+            return FallJson(ZeilenPruefen(aufgabe, k->Kern.Sichten().Editor.Zeilen));
+        } catch (const EAufgabe& e) {
+            return AufgabenfehlerJson(e.what());
+        }
     });
 }

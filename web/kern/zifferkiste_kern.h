@@ -162,6 +162,16 @@ const char* zk_csv(zk_kiste* k, char trenner, int bom);
  * "schritte", "grund"} (none is checked when "fehler" says why the program was refused). */
 const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge, const char* name,
                                size_t namenslaenge);
+/* The same check a case at a time, so that a page can show each verdict as it comes and stop
+ * between cases (a long case runs in a worker of its own, which the page ends):
+ * zk_aufgabe_lesen gives the task as zk_aufgabe_pruefen does, with no case checked (or
+ * {"aufgabenfehler"}); zk_aufgabe_fall checks case `fall` (from 0) alone and gives its
+ * {"bestanden", "status", "schritte", "grund"}, {"fehler": why the program was refused}, or {}
+ * for no such case. */
+const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                             size_t namenslaenge);
+const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                            size_t namenslaenge, int32_t fall);
 
 #ifdef __cplusplus
 }

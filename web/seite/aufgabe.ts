@@ -1,28 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Aufgabe prüfen …": a task file chosen from disk, checked by the machine's task library on
-// the editor's lines (each case on a machine of its own; the page's machine is untouched),
-// and the window F_Aufgabe as a modal dialog: one row per case with its verdict, the summary,
-// and "Fall übernehmen", which makes a case's cells the inputs.
+// the editor's lines, and the window F_Aufgabe as a modal dialog: one row per case, the
+// summary, "Prüfung abbrechen" and "Fall übernehmen", which makes a case's cells the inputs.
+// The cases run in a worker of their own (pruefer.ts), each on a machine of its own, so that a
+// long case never holds up the page and the page's machine is untouched; each verdict shows
+// as its case ends. Stopping the check, or closing the dialog, ends the worker.
 
 import type { Kiste } from "../kern/kiste.mjs";
 import { Fehler } from "./boxen";
 import { DateiWaehlen } from "./dateien";
+import type { Auftrag, Bericht } from "./pruefer";
+import { Pruefer } from "./quellen";
 
-// A case as zk_aufgabe_pruefen gives it; the verdict only when it was checked.
+// A case as zk_aufgabe_lesen gives it.
 interface Fall {
     name: string;
     eingaben: string;
     liste: string;
     max_schritte: number;
-    bestanden?: boolean;
-    grund?: string;
 }
 
-interface Pruefung {
+interface Aufgabe {
     titel: string;
     faelle: Fall[];
-    bestanden: number;
-    fehler: string;
+}
+
+// A case's verdict as zk_aufgabe_fall gives it.
+interface Urteil {
+    bestanden?: boolean;
+    grund?: string;
+    fehler?: string;
 }
 
 // "3 von 4 Fällen bestanden".
@@ -59,8 +66,9 @@ function Fenster() {
     return fenster;
 }
 
-// The dialog for one check; the inputs go to `uebernehmen`, which says the machine's answer.
-function Zeigen(p: Pruefung, uebernehmen: (eingaben: string) => void) {
+// The dialog for one check, every row "wird geprüft …"; the inputs go to `uebernehmen`.
+// The caller fills in the verdicts and the end; `beenden` is what stops the check.
+function Zeigen(p: Aufgabe, uebernehmen: (eingaben: string) => void, beenden: () => void) {
     const { dialog } = Fenster();
     const titel = Element("h2", { id: "Aufgabentitel", className: "zk-boxtitel" }, `Aufgabe prüfen – ${p.titel}`);
     const koerper = Element("tbody");
@@ -71,8 +79,10 @@ function Zeigen(p: Pruefung, uebernehmen: (eingaben: string) => void) {
     tabelle.setAttribute("role", "grid");
     tabelle.setAttribute("aria-readonly", "true");
     tabelle.setAttribute("aria-labelledby", "Aufgabentitel");
-    const ergebnis = Element("p", { id: "L_Ergebnis" },
-        p.fehler ? Zusammenfassung(0, p.faelle.length) : Zusammenfassung(p.bestanden, p.faelle.length));
+    const ergebnis = Element("p", { id: "L_Ergebnis" }, "Die Fälle werden geprüft …");
+    // Polite: each verdict and the end are heard as they come.
+    ergebnis.setAttribute("role", "status");
+    const abbrechen = Element("button", { type: "button", id: "BB_Abbrechen" }, "Prüfung abbrechen");
     const fallKnopf = Element("button", { type: "button", id: "BB_Fall", disabled: true }, "Fall übernehmen");
     const schliessen = Element("button", { type: "button", id: "BB_Schliessen" }, "Schließen");
     const fallText = Element("p", { id: "L_Fall" });
@@ -80,12 +90,9 @@ function Zeigen(p: Pruefung, uebernehmen: (eingaben: string) => void) {
 
     let gewaehlt = -1;
     const reihen = p.faelle.map((fall, i) => {
-        // A refused program fails every case for the same reason.
-        const urteil = p.fehler || (fall.bestanden ? "bestanden" : fall.grund ?? "");
         const name = Element("td", { title: Grenze(fall) + (fall.liste ? `; Eingaben: ${fall.liste}` : "") }, fall.name);
-        const reihe = Element("tr", { tabIndex: i === 0 ? 0 : -1 }, name, Element("td", { title: urteil }, urteil));
+        const reihe = Element("tr", { tabIndex: i === 0 ? 0 : -1 }, name, Element("td", {}, "wird geprüft …"));
         reihe.dataset.fall = String(i);
-        reihe.dataset.urteil = !p.fehler && fall.bestanden ? "bestanden" : "nicht";
         reihe.setAttribute("aria-selected", "false");
         return reihe;
     });
@@ -130,25 +137,113 @@ function Zeigen(p: Pruefung, uebernehmen: (eingaben: string) => void) {
         e.preventDefault();
     });
     fallKnopf.addEventListener("click", uebernehmenKlick);
+    abbrechen.addEventListener("click", beenden);
     schliessen.addEventListener("click", () => dialog.close());
+    // However the dialog closes (Schließen, Escape), the check ends with it.
+    dialog.addEventListener("close", beenden, { once: true });
 
     dialog.replaceChildren(titel, Element("div", { className: "zk-aufgabe" },
         Element("div", { className: "zk-faelle" }, tabelle),
-        Element("div", { className: "zk-aufgabenleiste" }, ergebnis, fallKnopf, schliessen), fallText));
+        Element("div", { className: "zk-aufgabenleiste" }, ergebnis, abbrechen, fallKnopf, schliessen), fallText));
+    delete dialog.dataset.geprueft;
     dialog.showModal();
     (reihen[0] ?? schliessen).focus();
+
+    const urteilSetzen = (i: number, text: string, art: string) => {
+        const zelle = reihen[i].cells[1];
+        zelle.textContent = text;
+        zelle.title = text;
+        reihen[i].dataset.urteil = art;
+    };
+    return {
+        // A case's verdict; a refused program fails every case for the same reason.
+        fall(i: number, u: Urteil) {
+            if (u.fehler !== undefined) reihen.forEach((_, j) => urteilSetzen(j, u.fehler!, "nicht"));
+            else urteilSetzen(i, u.bestanden ? "bestanden" : u.grund ?? "", u.bestanden ? "bestanden" : "nicht");
+        },
+        // The end, stopped or not: the cases not checked say so, then the summary.
+        ende(bestanden: number, abgebrochen: boolean) {
+            reihen.forEach((r, j) => { if (!r.dataset.urteil) urteilSetzen(j, "nicht geprüft", "offen"); });
+            ergebnis.textContent = Zusammenfassung(bestanden, reihen.length) + (abgebrochen ? " – Prüfung abgebrochen" : "");
+            // A disabled button keeps no focus: it goes on to the rows.
+            if (document.activeElement === abbrechen) (reihen[Math.max(gewaehlt, 0)] ?? schliessen).focus();
+            abbrechen.disabled = true;
+            dialog.dataset.geprueft = "";
+        },
+    };
+}
+
+// What checks the cases: a worker, or where the browser makes none (some do not for a page
+// from disk), the page's own module, a case per task, so that each verdict still shows as it
+// comes and a stop takes effect between cases.
+interface Pruefstelle {
+    onmessage: ((e: MessageEvent<Bericht>) => void) | null;
+    onerror: ((e: ErrorEvent) => void) | null;
+    postMessage(a: Auftrag): void;
+    terminate(): void;
+}
+
+function PrueferStarten(kiste: Kiste): { worker: Pruefstelle; kern?: Uint8Array } {
+    try {
+        return Pruefer();
+    } catch {
+        let uhr = 0;
+        const stelle: Pruefstelle = {
+            onmessage: null,
+            onerror: null,
+            postMessage(a) {
+                const melden = (b: Bericht) => stelle.onmessage?.(new MessageEvent("message", { data: b }));
+                const fall = (i: number) => {
+                    if (i === a.faelle) return melden({ fertig: true });
+                    const urteil = kiste.aufgabeFall(a.aufgabe, a.name, i) as Record<string, unknown>;
+                    melden({ fall: i, urteil });
+                    uhr = window.setTimeout(() => fall("fehler" in urteil ? a.faelle : i + 1), 0);
+                };
+                uhr = window.setTimeout(() => fall(0), 0);
+            },
+            terminate: () => clearTimeout(uhr),
+        };
+        return { worker: stelle };
+    }
 }
 
 // The command: nothing when the file dialog is cancelled; a task that cannot be read gives the
-// library's message in the error box and no dialog.
-export async function AufgabePruefen(kiste: Kiste, uebernehmen: (eingaben: string) => void) {
+// library's message in the error box and no dialog. It returns with the dialog open; the check
+// goes on in its worker. `text` is the program as the editor holds it.
+export async function AufgabePruefen(kiste: Kiste, text: string, uebernehmen: (eingaben: string) => void) {
     const datei = await DateiWaehlen(Fenster().wahl);
     if (!datei) return;
-    const p = kiste.aufgabePruefen(new Uint8Array(await datei.arrayBuffer()), datei.name) as
-        Pruefung | { aufgabenfehler: string };
+    const aufgabe = new Uint8Array(await datei.arrayBuffer());
+    const p = kiste.aufgabeLesen(aufgabe, datei.name) as Aufgabe | { aufgabenfehler: string };
     if ("aufgabenfehler" in p) {
         await Fehler(p.aufgabenfehler);
         return;
     }
-    Zeigen(p, uebernehmen);
+    const { worker, kern } = PrueferStarten(kiste);
+    let bestanden = 0;
+    let offen = true;
+    const beenden = (abgebrochen: boolean) => {
+        if (!offen) return;
+        offen = false;
+        worker.terminate();
+        ansicht.ende(bestanden, abgebrochen);
+    };
+    const ansicht = Zeigen(p, uebernehmen, () => beenden(true));
+    worker.onmessage = ({ data: b }: MessageEvent<Bericht>) => {
+        if (!offen) return;
+        if ("fertig" in b) {
+            beenden(false);
+            return;
+        }
+        const u = b.urteil as Urteil;
+        if (u.bestanden) ++bestanden;
+        ansicht.fall(b.fall, u);
+    };
+    // A worker that cannot start or breaks down leaves its cases unchecked, as a stop does.
+    worker.onerror = (e) => {
+        e.preventDefault();
+        beenden(true);
+    };
+    const auftrag: Auftrag = { aufgabe, name: datei.name, faelle: p.faelle.length, text, kern };
+    worker.postMessage(auftrag);
 }

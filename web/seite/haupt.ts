@@ -102,7 +102,8 @@ async function Starten() {
                 befehl: () => befehlAusfuehren(() => { kiste.schrittZurueck(); }) },
             "-",
             { id: "Aufgabe_pruefen", text: "Aufgabe prüfen …", aktiv: true,
-                befehl: () => befehlAusfuehren(() => AufgabePruefen(kiste, (eingaben) => { kiste.eingabenSetzen(eingaben); eingabenZeigen(); })) },
+                befehl: () => befehlAusfuehren(() => AufgabePruefen(kiste, editor.text(),
+                    (eingaben) => { kiste.eingabenSetzen(eingaben); eingabenZeigen(); })) },
         ];
     }
     EditormenueEinrichten(editor.view, zusatzeintraege);

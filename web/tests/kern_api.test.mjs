@@ -444,6 +444,44 @@ test("Aufgaben", () => {
     k.freigeben();
 });
 
+test("Aufgaben, ein Fall nach dem anderen, geben dieselben Urteile wie die ganze Prüfung", () => {
+    const k = neu();
+    const urteil = (f) => ("bestanden" in f ? { bestanden: f.bestanden, status: f.status, schritte: f.schritte, grund: f.grund } : {});
+    const faelle = [
+        // [task, program: its file or its text]
+        ["summe_eingabe.json", "summe_eingabe.zkp"],
+        ["groessere_zahl.json", "groessere_zahl.zkp"],
+        ["summe_eingabe.json", "cload 1\nend"],
+        // A loop that stands still, and one that runs into each case's step limit.
+        ["summe_eingabe.json", "load 1\ngoto 1"],
+        ["summe_eingabe.json", "cadd 1\ngoto 1"],
+        ["maximum.json", "foo 3"],
+    ];
+    const arten = new Set();
+    for (const [aufgabenname, programm] of faelle) {
+        if (programm.endsWith(".zkp")) k.laden(datei(`data/Programme/${programm}`));
+        else k.zeilenSetzen(programm);
+        const aufgabe = datei(`data/Aufgaben/${aufgabenname}`);
+        const ganz = k.aufgabePruefen(aufgabe, aufgabenname);
+        const gelesen = k.aufgabeLesen(aufgabe, aufgabenname);
+        // The task as the whole check gives it, with no case checked.
+        assert.deepEqual(gelesen, { ...ganz, bestanden: 0, fehler: "",
+            faelle: ganz.faelle.map(({ name, eingaben, liste, max_schritte }) => ({ name, eingaben, liste, max_schritte })) },
+        `${aufgabenname}, ${programm}`);
+        const einzeln = ganz.faelle.map((_, i) => k.aufgabeFall(aufgabe, aufgabenname, i));
+        for (const f of einzeln) arten.add(f.fehler ? "abgelehnt" : f.bestanden ? "bestanden" : f.status === "fertig" ? "falsch" : f.status);
+        if (ganz.fehler) assert.deepEqual(einzeln, ganz.faelle.map(() => ({ fehler: ganz.fehler })), programm);
+        else assert.deepEqual(einzeln, ganz.faelle.map(urteil), `${aufgabenname}, ${programm}`);
+    }
+    // The table holds every kind of ending a case can have.
+    assert.deepEqual([...arten].sort(), ["abgelehnt", "bestanden", "falsch", "schrittgrenze", "stillstand"]);
+    const aufgabe = datei("data/Aufgaben/summe.json");
+    for (const fall of [-1, 99]) assert.deepEqual(k.aufgabeFall(aufgabe, "", fall), {}, String(fall));
+    for (const f of [(a) => k.aufgabeLesen(a, "kaputt.json"), (a) => k.aufgabeFall(a, "kaputt.json", 0)])
+        assert.deepEqual(f("{"), k.aufgabePruefen("{", "kaputt.json"));
+    k.freigeben();
+});
+
 test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
     const m = modul;
     assert.equal(m._zk_laden(0, 0, 0), 0);

@@ -12,37 +12,14 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, DateiLaden, Editorzeilen, KernKiste, Quellen, SeitenTests, Tippen } from "./hilfe.mjs";
+import { AufgabeWaehlen, Aufgabenfenster, Anzeige, Box, DateiLaden, Editormenue, Editorzeilen, KernKiste, Quellen, SeitenTests,
+    Tippen } from "./hilfe.mjs";
 
 const seiten = SeitenTests();
 const mitSeite = seiten.mitSeite;
 
 const Aufgabe = (name) => path.join(Quellen, "data/Aufgaben", name);
 const Programm = (name) => path.join(Quellen, "data/Programme", name);
-
-// The editor's menu, opened by a right click in the text of a line (from 1; past the last
-// drawn line: below it): each entry as [id, text, key, enabled], "-" for a separator.
-async function Editormenue(seite, zeile) {
-    // Measured in view, after the editor has drawn its lines; again while a text that was
-    // still arriving (a load) redraws them under the measure.
-    const { x, y } = await seite.evaluate(async (zeile) => {
-        const bild = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-        for (;;) {
-            await bild();
-            const linien = document.querySelectorAll("#RE_Editor > .cm-line");
-            const linie = linien[Math.min(zeile, linien.length) - 1];
-            linie.scrollIntoView({ block: "nearest" });
-            await bild();
-            const r = linie.getBoundingClientRect();
-            const stelle = { x: r.x + 20, y: r.y + r.height / 2 + (zeile > linien.length ? 2 * r.height : 0) };
-            if (linie.isConnected && document.elementFromPoint(stelle.x, stelle.y)?.closest(".cm-scroller")) return stelle;
-        }
-    }, zeile);
-    await seite.mouse.click(x, y, { button: "right" });
-    await seite.waitForSelector(".zk-kontextmenue");
-    return seite.$$eval(".zk-kontextmenue > *", (teile) => teile.map((e) => e.getAttribute("role") === "separator" ? "-"
-        : [e.id, e.querySelector(".zk-eintrag").textContent, e.querySelector(".zk-taste")?.textContent ?? "", !e.disabled]));
-}
 
 async function Eintrag(seite, zeile, id) {
     await Editormenue(seite, zeile);
@@ -128,25 +105,6 @@ test("Rückgängig, Wiederherstellen, Alles auswählen, Löschen, Kopieren und E
     assert.equal(await seite.$eval("title", (t) => t.textContent), "Zifferkiste  -- nicht bereit --");
 }));
 
-// Opens a task file through the editor's menu.
-async function AufgabeWaehlen(seite, datei) {
-    await Editormenue(seite, 1);
-    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click(".zk-kontextmenue #Aufgabe_pruefen")]);
-    assert.equal(waehler.isMultiple(), false);
-    await waehler.accept([datei]);
-}
-
-// The task window: its title, the table's headers and rows, the summary.
-async function Aufgabenfenster(seite) {
-    await seite.waitForSelector("#F_Aufgabe[open]");
-    return seite.$eval("#F_Aufgabe", (f) => ({
-        titel: f.querySelector("h2").textContent,
-        spalten: [...f.querySelectorAll("#SG_Faelle th")].map((t) => t.textContent),
-        faelle: [...f.querySelectorAll("#SG_Faelle tbody tr")].map((r) => [...r.cells].map((c) => c.textContent)),
-        ergebnis: f.querySelector("#L_Ergebnis").textContent,
-    }));
-}
-
 test("Aufgabe prüfen: jede Beispielaufgabe besteht mit ihrem Beispielprogramm", async (t) => {
     const aufgaben = readdirSync(path.join(Quellen, "data/Aufgaben")).filter((n) => n.endsWith(".json")).sort();
     assert.deepEqual(aufgaben, ["groessere_zahl.json", "maximum.json", "summe.json", "summe_eingabe.json"]);
@@ -187,6 +145,82 @@ test("Aufgabe prüfen: ein falsches Programm mit seinen Gründen, ein abgelehnte
         }));
     }
     k.freigeben();
+});
+
+test("Aufgabe prüfen ohne Worker: die Fälle auf der Seite selbst, mit denselben Urteilen", () => mitSeite(async (seite) => {
+    // A browser that makes no worker for the page.
+    await seite.evaluateOnNewDocument(() => {
+        globalThis.Worker = class { constructor() { throw new DOMException("kein Worker", "SecurityError"); } };
+    });
+    await seite.reload();
+    await seite.waitForSelector("body[data-bereit]");
+    // The task's own program passes every case, another one only some.
+    for (const [programm, alle] of [["summe_eingabe.zkp", true], ["summe.zkp", false]]) {
+        await DateiLaden(seite, Programm(programm));
+        await AufgabeWaehlen(seite, Aufgabe("summe_eingabe.json"));
+        const fenster = await Aufgabenfenster(seite);
+        const k = await KernKiste();
+        k.laden(readFileSync(Programm(programm)));
+        const p = k.aufgabePruefen(readFileSync(Aufgabe("summe_eingabe.json")), "summe_eingabe.json");
+        k.freigeben();
+        assert.equal(p.bestanden === 4, alle, programm);
+        assert.equal(fenster.ergebnis, `${p.bestanden} von 4 Fällen bestanden`, programm);
+        assert.deepEqual(fenster.faelle, p.faelle.map((f) => [f.name, f.bestanden ? "bestanden" : f.grund]), programm);
+        await seite.click("#BB_Schliessen");
+        await seite.waitForSelector("#F_Aufgabe:not([open])");
+    }
+}));
+
+test("Aufgabe prüfen: ein endloser Fall hält die Seite nicht auf; Abbrechen, Schließen und Escape beenden die Prüfung", async (t) => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-aufgabe-"));
+    const datei = path.join(ordner, "lang.json");
+    // Cell 1 = 0 ends at once, 1 loops for ever (unseen: the task does not look for standstill):
+    // the second case never ends by itself.
+    writeFileSync(datei, JSON.stringify({ titel: "Lang", stillstand: false, faelle: [
+        { name: "schnell", zellen: { 1: 0 }, erwartet: { status: "fertig" } },
+        { name: "endlos", zellen: { 1: 1 }, max_schritte: 1e15, erwartet: { status: "fertig" } },
+        { name: "danach", zellen: { 1: 0 }, erwartet: { status: "fertig" } },
+    ] }));
+    const zeilen = async (seite) => seite.$$eval("#SG_Faelle tbody tr", (r) => r.map((z) => [...z.cells].map((c) => c.textContent)));
+    for (const wie of ["Prüfung abbrechen", "Schließen", "Escape"]) {
+        await t.test(wie, () => mitSeite(async (seite) => {
+            await Tippen(seite, "load 1\njzero 4\ngoto 1\nend\n");
+            await AufgabeWaehlen(seite, datei);
+            await seite.waitForFunction(() => document.querySelector("#SG_Faelle tbody tr td:last-child")?.textContent === "bestanden");
+            // While the second case runs, the page draws frames and the rest wait their turn.
+            const bilder = await seite.evaluate(() => new Promise((fertig) => {
+                let n = 0;
+                const ende = performance.now() + 300;
+                const bild = (jetzt) => (jetzt < ende ? (++n, requestAnimationFrame(bild)) : fertig(n));
+                requestAnimationFrame(bild);
+            }));
+            assert.ok(bilder >= 5, `${bilder} frames in 300 ms`);
+            assert.deepEqual(await zeilen(seite), [["schnell", "bestanden"], ["endlos", "wird geprüft …"],
+                ["danach", "wird geprüft …"]]);
+            assert.equal(await seite.$eval("#L_Ergebnis", (l) => l.textContent), "Die Fälle werden geprüft …");
+            assert.equal(seite.workers().length, 1);
+            if (wie === "Prüfung abbrechen") {
+                await seite.click("#BB_Abbrechen");
+                assert.deepEqual(await Aufgabenfenster(seite), {
+                    titel: "Aufgabe prüfen – Lang",
+                    spalten: ["Fall", "Ergebnis"],
+                    faelle: [["schnell", "bestanden"], ["endlos", "nicht geprüft"], ["danach", "nicht geprüft"]],
+                    ergebnis: "1 von 3 Fällen bestanden – Prüfung abgebrochen",
+                });
+                assert.equal(await seite.$eval("#BB_Abbrechen", (b) => b.disabled), true);
+                // The dialog stays for "Fall übernehmen".
+                assert.notEqual(await seite.$("#F_Aufgabe[open]"), null);
+            } else {
+                if (wie === "Escape") await seite.keyboard.press("Escape");
+                else await seite.click("#BB_Schliessen");
+                await seite.waitForSelector("#F_Aufgabe:not([open])");
+            }
+            // However it ended, the worker is gone.
+            for (let i = 0; seite.workers().length && i < 100; i++) await new Promise((f) => setTimeout(f, 20));
+            assert.equal(seite.workers().length, 0);
+            assert.equal(await seite.$eval("title", (e) => e.textContent), "Zifferkiste  -- nicht bereit --");
+        }));
+    }
 });
 
 test("Aufgabe prüfen: eine kaputte Aufgabe gibt die Meldung des Kerns in der Fehlerbox und kein Fenster", async (t) => {

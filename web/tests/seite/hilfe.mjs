@@ -206,3 +206,47 @@ export async function LangesProtokoll(seite, zeilen) {
     await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
     return Number(await seite.$eval("#SG_Daten", (g) => g.getAttribute("aria-rowcount"))) - 1;
 }
+
+// The editor's menu, opened by a right click in the text of a line (from 1; past the last
+// drawn line: below it): each entry as [id, text, key, enabled], "-" for a separator.
+export async function Editormenue(seite, zeile) {
+    // Measured in view, after the editor has drawn its lines; again while a text that was
+    // still arriving (a load) redraws them under the measure.
+    const { x, y } = await seite.evaluate(async (zeile) => {
+        const bild = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        for (;;) {
+            await bild();
+            const linien = document.querySelectorAll("#RE_Editor > .cm-line");
+            const linie = linien[Math.min(zeile, linien.length) - 1];
+            linie.scrollIntoView({ block: "nearest" });
+            await bild();
+            const r = linie.getBoundingClientRect();
+            const stelle = { x: r.x + 20, y: r.y + r.height / 2 + (zeile > linien.length ? 2 * r.height : 0) };
+            if (linie.isConnected && document.elementFromPoint(stelle.x, stelle.y)?.closest(".cm-scroller")) return stelle;
+        }
+    }, zeile);
+    await seite.mouse.click(x, y, { button: "right" });
+    await seite.waitForSelector(".zk-kontextmenue");
+    return seite.$$eval(".zk-kontextmenue > *", (teile) => teile.map((e) => e.getAttribute("role") === "separator" ? "-"
+        : [e.id, e.querySelector(".zk-eintrag").textContent, e.querySelector(".zk-taste")?.textContent ?? "", !e.disabled]));
+}
+
+// Opens a task file through the editor's menu.
+export async function AufgabeWaehlen(seite, datei) {
+    await Editormenue(seite, 1);
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click(".zk-kontextmenue #Aufgabe_pruefen")]);
+    assert.equal(waehler.isMultiple(), false);
+    await waehler.accept([datei]);
+}
+
+// The task window once every case has its verdict: its title, the table's headers and rows,
+// the summary.
+export async function Aufgabenfenster(seite) {
+    await seite.waitForSelector("#F_Aufgabe[open][data-geprueft]");
+    return seite.$eval("#F_Aufgabe", (f) => ({
+        titel: f.querySelector("h2").textContent,
+        spalten: [...f.querySelectorAll("#SG_Faelle th")].map((t) => t.textContent),
+        faelle: [...f.querySelectorAll("#SG_Faelle tbody tr")].map((r) => [...r.cells].map((c) => c.textContent)),
+        ergebnis: f.querySelector("#L_Ergebnis").textContent,
+    }));
+}

@@ -12,7 +12,8 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { Anzeige, Caption, DateiLaden, Oeffnen, Protokoll, Quellen, Seite, SeitenTests, Titel } from "./hilfe.mjs";
+import { AufgabeWaehlen, Aufgabenfenster, Anzeige, Caption, DateiLaden, Oeffnen, Protokoll, Quellen, Seite, SeitenTests,
+    Titel } from "./hilfe.mjs";
 
 
 const seiten = SeitenTests();
@@ -53,6 +54,30 @@ test("zifferkiste.html von der Platte: wie die Seite des Ordners, ohne eine Anfr
     } finally {
         await einzeln.kontext.close();
         await geliefert.kontext.close();
+        rmSync(ordner, { recursive: true });
+    }
+});
+
+test("zifferkiste.html von der Platte: Aufgabe prüfen in einem Worker aus der Datei selbst", async () => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-stick-"));
+    const datei = path.join(ordner, "zifferkiste.html");
+    copyFileSync(path.join(Seite, "zifferkiste.html"), datei);
+    const { seite, kontext, fremde, fehler } = await Oeffnen(seiten.browser, seiten.server, { adresse: pathToFileURL(datei).href });
+    try {
+        await DateiLaden(seite, path.join(Quellen, "data/Programme/summe.zkp"));
+        // A worker, not the page's own thread, checks the cases.
+        const worker = [];
+        seite.on("workercreated", (w) => worker.push(w.url()));
+        await AufgabeWaehlen(seite, path.join(Quellen, "data/Aufgaben/summe.json"));
+        const fenster = await Aufgabenfenster(seite);
+        assert.equal(fenster.ergebnis, "4 von 4 Fällen bestanden");
+        assert.ok(fenster.faelle.every(([, urteil]) => urteil === "bestanden"));
+        assert.equal(worker.length, 1);
+        assert.match(worker[0], /^blob:/);
+        assert.deepEqual(fremde, [], "nothing fetched from elsewhere");
+        assert.deepEqual(fehler, [], "no script error");
+    } finally {
+        await kontext.close();
         rmSync(ordner, { recursive: true });
     }
 });
