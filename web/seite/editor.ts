@@ -32,13 +32,17 @@ export function Zeilenzahl(state: EditorState): number {
     return d.line(d.lines).length === 0 ? d.lines - 1 : d.lines;
 }
 
-function MarkierteZeile(state: EditorState): number {
-    const lauf = state.field(laufFeld);
+// The line marked for the machine (from 0, -1: none) in a text of n lines; the machine's own
+// rule, worked out here on the editor's text, which may be a keystroke ahead of the machine's.
+function Markiert(lauf: Lauf, n: number): number {
     if (lauf.marke === "keine" || lauf.zeile < 0) return -1;
-    const n = Zeilenzahl(state);
     if (lauf.zeile < n) return lauf.zeile;
     // Past the last line only a machine standing still is worth a mark.
     return lauf.marke === "stillstand" && n > 0 ? n - 1 : -1;
+}
+
+function MarkierteZeile(state: EditorState): number {
+    return Markiert(state.field(laufFeld), Zeilenzahl(state));
 }
 
 function AusgefuehrteZeile(state: EditorState): number {
@@ -292,11 +296,7 @@ export class Editor {
         if (alt.zeile === lauf.zeile && alt.marke === lauf.marke && alt.ausgefuehrt === lauf.ausgefuehrt &&
             alt.hinweis === lauf.hinweis) return;
         const effekte: StateEffect<unknown>[] = [laufSetzen.of(lauf)];
-        const markiert = (() => {
-            const n = Zeilenzahl(this.view.state);
-            if (lauf.marke === "keine" || lauf.zeile < 0) return -1;
-            return lauf.zeile < n ? lauf.zeile : lauf.marke === "stillstand" && n > 0 ? n - 1 : -1;
-        })();
+        const markiert = Markiert(lauf, Zeilenzahl(this.view.state));
         // The machine's line stays inside the view, without moving the text cursor.
         if (markiert >= 0) effekte.push(EditorView.scrollIntoView(this.view.state.doc.line(markiert + 1).from, { y: "nearest" }));
         this.view.dispatch({ effects: effekte });
