@@ -1,24 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The host of a full run, as the window's event loop is: at pause 0 one batch of the machine
-// per frame, the views drawn after it; with a pause, one step, the views, then the pause's
-// wait, as the window shows every step of a slow run. An abort ends a pause's wait at once.
+// per frame, the views drawn after it, and once the browser has drawn the frame, the machine
+// again for what is left of it; with a pause, one step, the views, then the pause's wait, as
+// the window shows every step of a slow run. An abort ends a pause's wait at once.
 
 import { Laufende, type Kiste } from "../kern/kiste.mjs";
 import { BoxOffen } from "./boxen";
 
-// About this much of a frame goes to the machine; the rest is the page's.
+// About this much of a frame goes to the machine before the views are drawn.
 const BildMs = 10;
+// Once the browser has drawn the frame, the machine runs on until this long before the next
+// frame is due, so that the frame starts on time and a click waits no longer than that.
+const ReserveMs = 2;
 
 export class Laufwirt {
     private wecker = 0;
     private bild = 0;
+    // The display's frame interval: the shortest seen between two frames.
+    private takt = 1000 / 60;
+    private letztesBild = 0;
+    private readonly nachlaufKanal = new MessageChannel();
+    private nachlaufBis = 0;
 
     constructor(private readonly kiste: Kiste, private readonly pause: () => number,
-                private readonly anzeigen: (schnell: boolean) => void, private readonly ende: () => void) {}
+                private readonly anzeigen: (schnell: boolean) => void, private readonly ende: () => void) {
+        this.nachlaufKanal.port1.onmessage = () => this.nachlauf();
+    }
 
     // After zk_starten said ZK_LAEUFT.
     los() {
-        this.bild = requestAnimationFrame(() => this.weiter());
+        this.letztesBild = 0;
+        this.bild = requestAnimationFrame((t) => this.weiter(t));
     }
 
     // "Abbrechen" ends a pause's wait at once, as PauseBeenden does.
@@ -29,7 +41,9 @@ export class Laufwirt {
         this.weiter();
     }
 
-    private weiter() {
+    // bildzeit: the frame's time, when a frame called.
+    private weiter(bildzeit?: number) {
+        const anfang = performance.now();
         this.bild = 0;
         // A box holds the run, as the window's run waits inside the box's loop.
         if (BoxOffen()) {
@@ -38,12 +52,40 @@ export class Laufwirt {
         }
         const pause = this.pause();
         const stand = pause > 0 ? this.kiste.weiter(1, 0) : this.kiste.weiter(-1, BildMs);
-        this.anzeigen(pause === 0 && stand === Laufende.Laeuft);
         if (stand !== Laufende.Laeuft) {
-            this.ende();
+            this.enden();
             return;
         }
-        if (pause > 0) this.wecker = window.setTimeout(() => { this.wecker = 0; this.weiter(); }, pause);
-        else this.bild = requestAnimationFrame(() => this.weiter());
+        this.anzeigen(pause === 0);
+        if (pause > 0) {
+            this.wecker = window.setTimeout(() => { this.wecker = 0; this.weiter(); }, pause);
+            return;
+        }
+        this.bild = requestAnimationFrame((t) => this.weiter(t));
+        if (bildzeit === undefined) return;
+        if (this.letztesBild && bildzeit - this.letztesBild > 4) this.takt = Math.min(this.takt, bildzeit - this.letztesBild);
+        this.letztesBild = bildzeit;
+        // The next frame is called about one interval after this one was; a message posted
+        // now arrives once the browser has drawn this frame.
+        this.nachlaufBis = anfang + this.takt - ReserveMs;
+        this.nachlaufKanal.port2.postMessage(null);
+    }
+
+    // The rest of a frame, after it was drawn: the views show it with the next frame.
+    private nachlauf() {
+        const ms = this.nachlaufBis - performance.now();
+        // Only while the run goes on at pause 0, with the next frame asked for.
+        if (!this.bild || ms < 1 || this.pause() > 0 || BoxOffen()) return;
+        if (this.kiste.weiter(-1, ms) === Laufende.Laeuft) return;
+        cancelAnimationFrame(this.bild);
+        this.bild = 0;
+        this.enden();
+    }
+
+    // The end of a run, from a frame or from the rest of one: the views, then what the run's
+    // end says and shows.
+    private enden() {
+        this.anzeigen(false);
+        this.ende();
     }
 }

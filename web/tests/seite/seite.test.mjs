@@ -119,6 +119,34 @@ test("Die Beispiele laufen wie mit zkrun", async (t) => {
     }
 });
 
+// A full run at pause 0 runs in each frame and, once the frame is drawn, in what it leaves: a
+// run may end in either, with the same order of events. Runs of some 10 to 90 ms of machine,
+// each ending with a run-time error, end at different points of their last frame.
+test("Lange Läufe enden mit einem Laufzeitfehler wie mit zkrun, wo im Bild sie auch enden", () => mitSeite(async (seite) => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-lauf-"));
+    for (let n = 1_000_000; n <= 9_000_000; n += 1_600_000) {
+        // n times round the loop, then istore into an empty cell.
+        const programm = `cload ${n}\ncsub 1\njzero 5\ngoto 2\nistore 5\nend\n`;
+        const datei = path.join(ordner, `lauf_${n}.txt`);
+        writeFileSync(datei, programm);
+        const bericht = JSON.parse(zkrun("--json", "--max-schritte", "100000000", datei));
+        assert.equal(bericht.status, "abgebrochen", String(n));
+        await Tippen(seite, programm);
+        await seite.click("#SB_Uebergabe");
+        await seite.click("#SB_Run");
+        await LaufEnde(seite);
+        assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: bericht.meldungen[0].replace(/\r/g, "\n"),
+            knoepfe: ["OK"], symbol: "keins" }, String(n));
+        assert.equal(await Titel(seite), Caption("arbeitet"), String(n));
+        await BoxKnopf(seite, "OK");
+        await seite.waitForFunction(() => !document.querySelector("title").textContent.includes("arbeitet"));
+        assert.equal(await Titel(seite), Caption("abgebrochen"), String(n));
+        const a = await Anzeige(seite);
+        assert.equal(a.akku, bericht.akku_text, String(n));
+        assert.equal(a.befehl, "Abbruch", String(n));
+    }
+}));
+
 test("Ohne Übergabe: die Meldung des Fensters", async (t) => {
     const faelle = [
         ["Schritt-Knopf", ["#SB_Schritt"]],
