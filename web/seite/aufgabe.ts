@@ -9,7 +9,7 @@
 import type { Kiste } from "../kern/kiste.mjs";
 import { Fehler } from "./boxen";
 import { DateiWaehlen } from "./dateien";
-import type { Auftrag, Bericht } from "./pruefer";
+import { Faelle, type Auftrag, type Bericht, type Urteil } from "./faelle";
 import { Pruefer } from "./quellen";
 
 // A case as zk_aufgabe_lesen gives it.
@@ -23,13 +23,6 @@ interface Fall {
 interface Aufgabe {
     titel: string;
     faelle: Fall[];
-}
-
-// A case's verdict as zk_aufgabe_fall gives it.
-interface Urteil {
-    bestanden?: boolean;
-    grund?: string;
-    fehler?: string;
 }
 
 // "3 von 4 Fällen bestanden".
@@ -192,14 +185,15 @@ function PrueferStarten(kiste: Kiste): { worker: Pruefstelle; kern?: Uint8Array 
             onmessage: null,
             onerror: null,
             postMessage(a) {
-                const melden = (b: Bericht) => stelle.onmessage?.(new MessageEvent("message", { data: b }));
-                const fall = (i: number) => {
-                    if (i === a.faelle) return melden({ fertig: true });
-                    const urteil = kiste.aufgabeFall(a.aufgabe, a.name, i) as Record<string, unknown>;
-                    melden({ fall: i, urteil });
-                    uhr = window.setTimeout(() => fall("fehler" in urteil ? a.faelle : i + 1), 0);
+                // The page's machine holds the program's lines already.
+                const berichte = Faelle(kiste, a);
+                const naechster = () => {
+                    const b = berichte.next();
+                    if (b.done) return;
+                    stelle.onmessage?.(new MessageEvent("message", { data: b.value }));
+                    uhr = window.setTimeout(naechster, 0);
                 };
-                uhr = window.setTimeout(() => fall(0), 0);
+                uhr = window.setTimeout(naechster, 0);
             },
             terminate: () => clearTimeout(uhr),
         };
@@ -235,9 +229,8 @@ export async function AufgabePruefen(kiste: Kiste, text: string, uebernehmen: (e
             beenden(false);
             return;
         }
-        const u = b.urteil as Urteil;
-        if (u.bestanden) ++bestanden;
-        ansicht.fall(b.fall, u);
+        if (b.urteil.bestanden) ++bestanden;
+        ansicht.fall(b.fall, b.urteil);
     };
     // A worker that cannot start or breaks down leaves its cases unchecked, as a stop does.
     worker.onerror = (e) => {
