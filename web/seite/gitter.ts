@@ -7,6 +7,7 @@
 // drag, selects a block, and Ctrl+C copies it as the window's "Kopieren" does.
 
 import type { Kiste } from "../kern/kiste.mjs";
+import { InZwischenablage } from "./zwischenablage";
 
 const Spalten = 999;
 const Breite = 35;
@@ -219,11 +220,7 @@ export class Gitter {
     // "Kopieren": the selected cells onto the clipboard.
     async kopieren() {
         if (!this.aktuell) return;
-        try {
-            await navigator.clipboard.writeText(this.auswahltext());
-        } catch {
-            // No clipboard for the page (an insecure context, or refused): nothing is copied.
-        }
+        await InZwischenablage(this.auswahltext());
     }
 
     // The inputs' mark: its list ("C[1]=6, C[2]=7") as its tooltip; hidden without inputs.

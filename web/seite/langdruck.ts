@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A long press by a finger or a pen acts as the right click: about half a second on the same
+// spot opens the menu there. The press then does nothing else (no tap, no caret, no
+// breakpoint), and a context menu the browser itself raises for the same press (Android's)
+// opens no second one; a mouse keeps its right click.
+
+const Dauer = 500; // ms
+const Spielraum = 10; // px a finger may wander before the press counts as a swipe
+
+export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, ziel: Element) => void) {
+    let uhr = 0;
+    let start: { id: number; x: number; y: number } | null = null;
+    // When a press fired: what follows from it (the lift, the browser's own menu) is swallowed.
+    let ausgeloest = 0;
+    let finger = false; // the last press was no mouse's
+    const abbrechen = () => {
+        clearTimeout(uhr);
+        uhr = 0;
+        start = null;
+    };
+    const frisch = () => performance.now() - ausgeloest < 1500;
+
+    ort.addEventListener("pointerdown", (e) => {
+        abbrechen();
+        finger = e.pointerType !== "mouse";
+        if (!finger || !e.isPrimary) return;
+        start = { id: e.pointerId, x: e.clientX, y: e.clientY };
+        const ziel = e.target as Element;
+        uhr = window.setTimeout(() => {
+            uhr = 0;
+            if (!start) return;
+            ausgeloest = performance.now();
+            const { x, y } = start;
+            start = null;
+            aktion(x, y, ziel);
+        }, Dauer);
+    });
+    ort.addEventListener("pointermove", (e) => {
+        if (start && e.pointerId === start.id && Math.hypot(e.clientX - start.x, e.clientY - start.y) > Spielraum) abbrechen();
+    });
+    for (const art of ["pointerup", "pointercancel"] as const) ort.addEventListener(art, abbrechen);
+
+    // The lift after a long press is no tap: no compatibility mouse events, no click.
+    ort.addEventListener("touchend", (e) => {
+        if (frisch() && e.cancelable) e.preventDefault();
+    });
+    ort.addEventListener("click", (e) => {
+        if (frisch()) {
+            e.preventDefault();
+            e.stopPropagation();
+        }
+    }, true);
+    ort.addEventListener("contextmenu", (e) => {
+        if (uhr) {
+            // The browser's own long press came first: its menu event opens ours.
+            abbrechen();
+            ausgeloest = performance.now();
+            return;
+        }
+        if (frisch() && finger) {
+            e.preventDefault();
+            e.stopPropagation();
+        }
+    }, true);
+}
+
+// Whether the page is used with a finger (a touch screen without a fine pointer).
+export function Grob(): boolean {
+    return matchMedia("(pointer: coarse)").matches;
+}
