@@ -53,7 +53,7 @@ export class Gitter {
     private zeilen = 0; // rows of the grid's model: without the header row
     private kopf = false;
     private folgen = true;
-    private eigeneBewegung = false;
+    private eigeneBewegung: number | null = null;
     private geplant = false;
     private aktuell: Zelle | null = null;
     private anker: Zelle | null = null; // the selection's other corner
@@ -83,8 +83,9 @@ export class Gitter {
         ort.addEventListener("scroll", () => {
             // Any move the grid did not make itself is the user's: it decides whether the grid
             // goes on following the newest row.
-            if (!this.eigeneBewegung) this.folgen = ort.scrollTop >= ort.scrollHeight - ort.clientHeight - 1;
-            this.eigeneBewegung = false;
+            // A browser may give the grid's move and the user's one after it a single event.
+            if (ort.scrollTop !== this.eigeneBewegung) this.folgen = ort.scrollTop >= ort.scrollHeight - ort.clientHeight - 1;
+            this.eigeneBewegung = null;
             this.planen();
         });
         new ResizeObserver(() => this.planen()).observe(ort);
@@ -328,8 +329,8 @@ export class Gitter {
             const ende = o.scrollHeight - o.clientHeight;
             this.gesetzt = null;
             if (o.scrollTop < ende) {
-                this.eigeneBewegung = true;
                 o.scrollTop = ende;
+                this.eigeneBewegung = o.scrollTop;
             }
         }
         const ersteSpalte = this.ersteSpalte();

@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { AufgabeWaehlen, Aufgabenfenster, Anzeige, Box, DateiLaden, Editormenue, Editorzeilen, KernKiste, Quellen, SeitenTests,
+import { Zwischenablage, AufgabeWaehlen, Aufgabenfenster, Anzeige, Box, DateiLaden, Editormenue, Editorzeilen, KernKiste, Quellen, SeitenTests,
     Tippen } from "./hilfe.mjs";
 
 const seiten = SeitenTests();
@@ -63,8 +63,7 @@ test("Das Menü des Editors: Einträge, Texte, Tasten und Zustände wie im Fenst
 }));
 
 test("Rückgängig, Wiederherstellen, Alles auswählen, Löschen, Kopieren und Einfügen durch das Menü", () => mitSeite(async (seite, kontext) => {
-    await kontext.overridePermissions(`http://127.0.0.1:${seiten.server.address().port}`, ["clipboard-read", "clipboard-write",
-        "clipboard-sanitized-write"]);
+    await Zwischenablage(kontext, seiten.server);
     await Tippen(seite, "cload 7\nend\n");
     // One edit more, as one step of the history.
     await seite.keyboard.type("z");

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, LangesProtokoll, Quellen, SeitenTests, Tippen, Titel, zkrun } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, Herunterladen, LangesProtokoll, NurChromium, Quellen, SeitenTests, Tippen, Titel, zkrun } from "./hilfe.mjs";
 
 // Three stores, in cells 1, 3 and 2: rows {5}, {5, _, 7}, {5, 9, 7}.
 const DreiStores = "cload 5\nstore 1\ncload 7\nstore 3\ncload 9\nstore 2\nend\n";
@@ -25,7 +25,7 @@ const Eintraege = [
 const EingabenMeldung = (eintrag) =>
     `Ungültige Eingabe: „${eintrag}“ (erwartet Zelle=Wert, Zelle 1 bis 999, z. B. 1=6)`;
 
-const seiten = SeitenTests({ rechte: ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"] });
+const seiten = SeitenTests({ zwischenablage: true });
 const mitSeite = seiten.mitSeite;
 
 async function ausfuehren(seite, programm) {
@@ -91,22 +91,6 @@ function Aktuell(seite) {
     });
 }
 
-// A download of the page into a folder of its own: the file's bytes once it is there.
-async function Herunterladen(seite, ausloesen) {
-    const ordner = mkdtempSync(path.join(tmpdir(), "zk-gitter-"));
-    const cdp = await seite.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: ordner, eventsEnabled: true,
-        browserContextId: seite.browserContext().id });
-    let name = "";
-    const fertig = new Promise((f) => {
-        cdp.on("Browser.downloadWillBegin", (e) => { name = e.suggestedFilename; });
-        cdp.on("Browser.downloadProgress", (e) => e.state === "completed" && f());
-    });
-    await ausloesen();
-    await fertig;
-    return { name, text: readFileSync(path.join(ordner, name), "utf8") };
-}
-
 const Zwischenablage = (seite) => seite.evaluate(() => navigator.clipboard.readText());
 
 test("Das Kontextmenü: die Einträge des Fensters, alle aktiv wie dort, vor und nach einem Lauf", () => mitSeite(async (seite) => {
@@ -133,7 +117,7 @@ test("Das Kontextmenü: die Einträge des Fensters, alle aktiv wie dort, vor und
 
 test("Umschalt+F10 und die Menütaste öffnen das Menü an der aktuellen Zelle", async (t) => {
     for (const taste of ["Shift+F10", "ContextMenu"]) {
-        await t.test(taste, () => mitSeite(async (seite) => {
+        await t.test(taste, { skip: taste === "ContextMenu" && NurChromium("puppeteer sends no ContextMenu key over BiDi") }, () => mitSeite(async (seite) => {
             await ausfuehren(seite, DreiStores);
             await seite.focus("#SG_Daten");
             await tasten(seite, "Control+Home", "ArrowDown", "ArrowRight");

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's tests share: the built page (ZK_SEITE, from scripts/web.sh) served on
-// 127.0.0.1 from a port of its own, and Debian's Chromium, headless, through puppeteer-core.
+// 127.0.0.1 from a port of its own, and a headless browser through puppeteer-core: Debian's
+// Chromium, or with ZK_BROWSER=firefox its Firefox ESR over WebDriver BiDi.
 import { execFileSync } from "node:child_process";
 import assert from "node:assert/strict";
 import http from "node:http";
 import { after, before } from "node:test";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import path from "node:path";
@@ -52,7 +54,25 @@ export function Dienen() {
     return new Promise((fertig) => server.listen(0, "127.0.0.1", () => fertig(server)));
 }
 
+export const Engine = process.env.ZK_BROWSER ?? "chromium";
+if (!["chromium", "firefox"].includes(Engine)) throw new Error(`ZK_BROWSER: chromium oder firefox, nicht ${Engine}`);
+export const Firefox = Engine === "firefox";
+
+// What a test needs that puppeteer does not offer over BiDi: the test is skipped there, with
+// the reason in its skip message. Use as test(name, { skip: NurChromium("...") }, ...).
+export const NurChromium = (grund) => Firefox && `Firefox (BiDi): ${grund}`;
+
 export async function Browser() {
+    if (Firefox) {
+        return puppeteer.launch({
+            browser: "firefox",
+            executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
+            headless: true,
+            // The page's clipboard without Firefox's paste button, which no test could press;
+            // Firefox has no permission for it.
+            extraPrefsFirefox: { "dom.events.testing.asyncClipboard": true },
+        });
+    }
     return puppeteer.launch({
         executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
         headless: true,
@@ -60,11 +80,41 @@ export async function Browser() {
     });
 }
 
+// Each page's downloads go to a folder of its own.
+const Downloadordner = new WeakMap();
+
+// A download the page makes when ausloesen runs: its name and bytes once it is complete. Both
+// engines write to a partial file first (.crdownload, .part) and give it its name at the end;
+// the file is removed after, so that the next one of that name keeps it.
+export async function Herunterladen(seite, ausloesen) {
+    const ordner = Downloadordner.get(seite.browserContext());
+    const vorher = new Set(readdirSync(ordner));
+    await ausloesen();
+    let groesse = -1;
+    for (;;) {
+        await new Promise((f) => setTimeout(f, 50));
+        const namen = readdirSync(ordner);
+        const neu = namen.filter((n) => !vorher.has(n));
+        if (neu.length !== 1 || namen.some((n) => /\.(part|crdownload)$/.test(n))) continue;
+        const pfad = path.join(ordner, neu[0]);
+        const jetzt = statSync(pfad).size;
+        if (jetzt === 0 || jetzt !== groesse) {
+            groesse = jetzt;
+            continue;
+        }
+        const bytes = readFileSync(pfad);
+        rmSync(pfad);
+        return { name: neu[0], bytes, text: bytes.toString("utf8") };
+    }
+}
+
 // A fresh page (its own storage) on the served page, or on the address given, once the
 // machine is there. Requests anywhere else (for a file:// address: for any other file) go to
 // fremde, script errors to fehler, for the test to check.
 export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse } = {}) {
-    const kontext = await browser.createBrowserContext();
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-runter-"));
+    const kontext = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: ordner } });
+    Downloadordner.set(kontext, ordner);
     const seite = await kontext.newPage();
     await seite.setViewport({ width: breite, height: hoehe });
     const fremde = [];
@@ -109,10 +159,75 @@ export function Titel(seite) {
     return seite.$eval("title", (t) => t.textContent);
 }
 
-// Loads a file through the page's file dialog, by BB_Laden.
-export async function DateiLaden(seite, pfad) {
-    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click("#BB_Laden")]);
+// Watches the next click on a file input: whether it came within a user's gesture (only then
+// does a browser open its file dialog), and in Firefox holds it (see DateiGeben).
+function WahlBeobachten(seite) {
+    return seite.evaluate((halten) => {
+        window.zkWahl = null;
+        document.addEventListener("click", function wahl(e) {
+            if (!(e.target instanceof HTMLInputElement) || e.target.type !== "file") return;
+            document.removeEventListener("click", wahl, true);
+            window.zkWahl = { id: e.target.id, mehrfach: e.target.multiple, geste: navigator.userActivation.isActive };
+            if (halten) e.preventDefault();
+        }, true);
+    }, Firefox);
+}
+
+// Gives a file to the page's file dialog that ausloesen opens: whether that dialog allows
+// several files, and whether the input was clicked within the user's gesture. Chromium: through
+// the dialog itself. Headless Firefox cancels a file dialog at once, before puppeteer's could
+// answer: there the input's click is held (its default, the dialog, prevented) and the file set
+// on the input, which fires input and change as a choice in the dialog does.
+export async function DateiGeben(seite, ausloesen, pfad) {
+    await WahlBeobachten(seite);
+    if (Firefox) {
+        await ausloesen();
+        const wahl = await (await seite.waitForFunction(() => window.zkWahl)).jsonValue();
+        await (await seite.$(`#${wahl.id}`)).uploadFile(pfad);
+        return wahl;
+    }
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), ausloesen()]);
     await waehler.accept([pfad]);
+    return seite.evaluate(() => window.zkWahl);
+}
+
+// Cancels the file dialog that ausloesen opens. Headless Firefox cancels it by itself.
+export async function DateiAbbrechen(seite, ausloesen) {
+    if (Firefox) return ausloesen();
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), ausloesen()]);
+    await waehler.cancel();
+}
+
+// Whether ausloesen opens a file dialog (which is then cancelled). A browser opens one only for
+// a click within the user's gesture. Headless Firefox cancels a dialog it opens at once: its
+// cancel event is the sign.
+export async function DialogOeffnet(seite, ausloesen, ms = 3000) {
+    if (Firefox) {
+        await seite.evaluate(() => {
+            window.zkAbgebrochen = false;
+            for (const e of document.querySelectorAll("input[type=file]"))
+                e.addEventListener("cancel", () => { window.zkAbgebrochen = true; }, { once: true });
+        });
+        await ausloesen();
+        return seite.waitForFunction(() => window.zkAbgebrochen, { timeout: ms }).then(() => true, () => false);
+    }
+    const waehler = seite.waitForFileChooser({ timeout: ms }).catch(() => null);
+    await ausloesen();
+    const w = await waehler;
+    await w?.cancel();
+    return w !== null;
+}
+
+// Loads a file through the page's file dialog, by BB_Laden.
+export function DateiLaden(seite, pfad) {
+    return DateiGeben(seite, () => seite.click("#BB_Laden"), pfad);
+}
+
+// Lets the page use the clipboard (Chromium's permissions; Firefox: see Browser).
+export async function Zwischenablage(kontext, server) {
+    if (Firefox) return;
+    await kontext.overridePermissions(`http://127.0.0.1:${server.address().port}`,
+        ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
 }
 
 // The editor's text as the page keeps it for a reload, in lines (the last one empty after a
@@ -168,9 +283,9 @@ export async function Tippen(seite, text) {
 export const Caption = (wort) => `Zifferkiste  -- ${wort} --`;
 
 // What a test file shares: the page served and Chromium, started before its tests and closed
-// after them, and mitSeite, which runs a test on a fresh page (with these browser permissions)
+// after them, and mitSeite, which runs a test on a fresh page (allowed the clipboard if asked)
 // and then checks that the page asked no other host and raised no script error.
-export function SeitenTests({ rechte = [] } = {}) {
+export function SeitenTests({ zwischenablage = false } = {}) {
     const u = { server: null, browser: null };
     before(async () => {
         u.server = await Dienen();
@@ -183,7 +298,7 @@ export function SeitenTests({ rechte = [] } = {}) {
     u.mitSeite = async (f, groesse) => {
         const s = await Oeffnen(u.browser, u.server, groesse);
         try {
-            if (rechte.length) await s.kontext.overridePermissions(`http://127.0.0.1:${u.server.address().port}`, rechte);
+            if (zwischenablage) await Zwischenablage(s.kontext, u.server);
             await f(s.seite, s.kontext);
             assert.deepEqual(s.fremde, [], "the page asks no other host");
             assert.deepEqual(s.fehler, [], "no script error");
@@ -234,9 +349,8 @@ export async function Editormenue(seite, zeile) {
 // Opens a task file through the editor's menu.
 export async function AufgabeWaehlen(seite, datei) {
     await Editormenue(seite, 1);
-    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click(".zk-kontextmenue #Aufgabe_pruefen")]);
-    assert.equal(waehler.isMultiple(), false);
-    await waehler.accept([datei]);
+    const wahl = await DateiGeben(seite, () => seite.click(".zk-kontextmenue #Aufgabe_pruefen"), datei);
+    assert.equal(wahl.mehrfach, false);
 }
 
 // The task window once every case has its verdict: its title, the table's headers and rows,

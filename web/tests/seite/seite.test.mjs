@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page in Chromium: its start as the window's, runs of the example programs that end as
+// The page (in Chromium or Firefox, see hilfe.mjs): its start as the window's, runs of the example programs that end as
 // zkrun's, the boxes, loading and a reload, and accessibility of the start.
 //   bash scripts/web.sh --test   (or, with the page built: cd web && node --test tests/seite/)
 
@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiAbbrechen, DateiLaden, DialogOeffnet, Firefox, Herunterladen, NurChromium, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
 
 const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
 const NichtUebergeben = "Programm wurde noch nicht übergeben !";
@@ -207,8 +207,7 @@ test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (s
     await seite.click("#SB_Uebergabe");
     await seite.click("#SB_Schritt");
     assert.equal(await Titel(seite), Caption("arbeitet"));
-    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click("#BB_Laden")]);
-    await waehler.cancel();
+    await DateiAbbrechen(seite, () => seite.click("#BB_Laden"));
     await seite.waitForFunction(() => document.querySelector("title").textContent.includes("nicht bereit"));
     assert.deepEqual(await Anzeige(seite), { akku: "", befehl: "" });
     assert.deepEqual(await Editorzeilen(seite), geladen);
@@ -216,17 +215,14 @@ test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (s
 
 test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespeichert", () => mitSeite(async (seite) => {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
-    const cdp = await seite.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: ordner, eventsEnabled: true,
-        browserContextId: seite.browserContext().id });
-    const fertig = new Promise((f) => cdp.on("Browser.downloadProgress", (e) => e.state === "completed" && f()));
     const text = "// Grüße\ncload 5\nstore 1\nend\n";
     await Tippen(seite, text);
-    await seite.click("#BB_speichern");
-    await fertig;
+    const datei = await Herunterladen(seite, () => seite.click("#BB_speichern"));
+    assert.equal(datei.name, "programm.zkp");
     const quelle = path.join(ordner, "quelle.txt");
     writeFileSync(quelle, text);
     const gespeichert = path.join(ordner, "programm.zkp");
+    writeFileSync(gespeichert, datei.bytes);
     assert.equal(readFileSync(gespeichert, "latin1"), zkrun("--rtf", quelle));
     // The desktop's reader (the native runner where it is built) reads back the lines typed.
     const nativ = path.join(Quellen, "build/tools/zkrun");
@@ -241,9 +237,6 @@ test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespe
 
 test("Speichern: der Name der geladenen Datei, als .zkp; ohne Datei programm.zkp", () => mitSeite(async (seite) => {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
-    const cdp = await seite.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path.join(ordner, "runter"),
-        eventsEnabled: true, browserContextId: seite.browserContext().id });
     const faelle = [
         // [the file loaded before (null: none since the start, "": Neu), the download's name]
         [null, "programm.zkp"],
@@ -263,13 +256,59 @@ test("Speichern: der Name der geladenen Datei, als .zkp; ohne Datei programm.zkp
             await DateiLaden(seite, path.join(ordner, datei));
             await seite.waitForFunction((d) => JSON.parse(localStorage.getItem("zifferkiste.editor")).datei === d, {}, datei);
         }
-        const name = new Promise((f) => cdp.once("Browser.downloadWillBegin", (e) => f(e.suggestedFilename)));
-        await seite.click("#BB_speichern");
-        assert.equal(await name, erwartet, `geladen: ${datei}`);
+        const { name } = await Herunterladen(seite, () => seite.click("#BB_speichern"));
+        assert.equal(name, erwartet, `geladen: ${datei}`);
     }
 }));
 
-test("Drucken: der Programmtext allein, unter dem Namen des Druckauftrags des Fensters", () => mitSeite(async (seite) => {
+// The dialog opens from the answer's click: a browser opens it only within the user's gesture.
+test("Laden nach der Frage: nach Nein und nach Ja öffnet sich der Dateidialog", async (t) => {
+    for (const knopf of ["Nein", "Ja"]) {
+        await t.test(knopf, () => mitSeite(async (seite) => {
+            await Tippen(seite, "cload 7\nend\n");
+            await seite.click("#BB_Laden");
+            assert.equal((await Box(seite)).text, "Das Programm wurde geändert. Änderungen speichern?");
+            const antworten = () => DialogOeffnet(seite, () => BoxKnopf(seite, knopf));
+            let offen;
+            if (knopf === "Ja") {
+                await Herunterladen(seite, async () => { offen = await antworten(); });
+            } else {
+                offen = await antworten();
+            }
+            assert.equal(offen, true, "the file dialog opened");
+            // Cancelled: the text stays, the machine is reset.
+            await seite.waitForFunction(() => !document.querySelector("#Box[open]"));
+            assert.deepEqual((await Editorzeilen(seite)).slice(0, 2), ["cload 7", "end"]);
+        }));
+    }
+});
+
+// The help window as the window's: in view, its text from the start, the focus on OK.
+test("Die Hilfe: im Bild, ihr Text vom Anfang an, der Fokus auf OK", async (t) => {
+    const faelle = [
+        ["Knopf, 1024×768", { breite: 1024, hoehe: 768 }, (seite) => seite.click("#SB_help")],
+        ["F1, 800×500", { breite: 800, hoehe: 500 }, (seite) => seite.keyboard.press("F1")],
+    ];
+    for (const [name, groesse, oeffnen] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            await seite.waitForFunction(() => document.getElementById("RE_Hilfe").value !== "");
+            await seite.click("#RE_Editor");
+            await oeffnen(seite);
+            await seite.waitForSelector("#F_Hilfe[open]");
+            const h = await seite.evaluate(() => new Promise((f) => requestAnimationFrame(() => requestAnimationFrame(() => {
+                const r = document.getElementById("F_Hilfe").getBoundingClientRect();
+                const text = document.getElementById("RE_Hilfe");
+                f({
+                    imBild: r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth,
+                    oben: text.scrollTop, fokus: document.activeElement.id,
+                });
+            }))));
+            assert.deepEqual(h, { imBild: true, oben: 0, fokus: "BitBtn1" });
+        }, groesse));
+    }
+});
+
+test("Drucken: der Programmtext allein, unter dem Namen des Druckauftrags des Fensters", (t) => mitSeite(async (seite) => {
     const zeilen = ["// Drucken", "cload 5", "store 1", "end"];
     await Tippen(seite, zeilen.join("\n") + "\n");
     // The caption while printing, seen by a listener after the page's own.
@@ -280,11 +319,15 @@ test("Drucken: der Programmtext allein, unter dem Namen des Druckauftrags des Fe
     const pdf = path.join(ordner, "druck.pdf");
     writeFileSync(pdf, await seite.pdf({ format: "A4" }));
     assert.equal(await seite.evaluate(() => window.titelImDruck), "ZK-Programm");
-    assert.match(execFileSync("pdfinfo", [pdf], { encoding: "utf8" }), /^Title: +ZK-Programm$/m);
+    // Firefox writes no title into a PDF; the caption while printing is checked above.
+    if (Firefox) t.diagnostic("Firefox: the PDF's title is not checked, Firefox writes none");
+    else assert.match(execFileSync("pdfinfo", [pdf], { encoding: "utf8" }), /^Title: +ZK-Programm$/m);
     assert.equal(await Titel(seite), Caption("nicht bereit"), "the caption is back");
     const gedruckt = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
     assert.deepEqual(gedruckt.split("\n").map((z) => z.trim()).filter((z) => z !== "" && z !== "\f"), zeilen);
-    // In print, nothing of the window is laid out.
+}));
+
+test("Drucken: im Druck ist nichts vom Fenster gesetzt", { skip: NurChromium("print media emulation needs CDP") }, () => mitSeite(async (seite) => {
     await seite.emulateMediaType("print");
     assert.deepEqual(await seite.evaluate(() => [...document.body.children]
         .filter((e) => getComputedStyle(e).display !== "none").map((e) => e.id)), ["Druck"]);
@@ -292,9 +335,11 @@ test("Drucken: der Programmtext allein, unter dem Namen des Druckauftrags des Fe
 
 test("Geänderter Text: die Frage des Browsers beim Verlassen", () => mitSeite(async (seite) => {
     await Tippen(seite, "cload 7\n");
+    // Answered before the page is closed.
     const frage = new Promise((f) => seite.once("dialog", async (d) => {
-        f(d.type());
+        const art = d.type();
         await d.dismiss();
+        f(art);
     }));
     seite.reload().catch(() => {});
     const ohne = new Promise((f) => setTimeout(() => f("keine Frage"), 5000));
@@ -342,7 +387,7 @@ test("Datei, Beenden", async (t) => {
         assert.deepEqual((await Editorzeilen(seite)).slice(0, 2), ["cload 7", "end"]);
     }));
     await t.test("von einem Skript geöffnet: der Tab schließt", () => mitSeite(async (seite) => {
-        const ziel = seite.browserContext().waitForTarget((z) => z.opener() === seite.target());
+        const ziel = new Promise((f) => seite.browserContext().once("targetcreated", f));
         await seite.evaluate(() => { window.open(location.href); });
         const neu = await (await ziel).page();
         await neu.waitForSelector("body[data-bereit]");

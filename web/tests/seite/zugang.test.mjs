@@ -11,7 +11,7 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Box, KernKiste, Quellen, SeitenTests, Tippen } from "./hilfe.mjs";
+import { Box, KernKiste, NurChromium, Quellen, SeitenTests, Tippen } from "./hilfe.mjs";
 
 const Programm = "cload 5\nstore 1\nend\n";
 
@@ -191,7 +191,7 @@ test("Der Hinweis zum Befehlswort unter dem Mauszeiger", () => mitSeite(async (s
 
 test("Umschalt+F10 und die Menütaste öffnen das Menü der Zeile am Textcursor", async (t) => {
     for (const taste of ["Shift+F10", "ContextMenu"]) {
-        await t.test(taste, () => mitSeite(async (seite) => {
+        await t.test(taste, { skip: taste === "ContextMenu" && NurChromium("puppeteer sends no ContextMenu key over BiDi") }, () => mitSeite(async (seite) => {
             await Tippen(seite, Programm);
             await CursorAuf(seite, 3);
             await Taste(seite, taste);
