@@ -6,8 +6,9 @@
 # librsvg2-bin draws the PNG icons; the rest of the last two lines builds and checks the
 # package, its MIME type and its binaries). With "web": also emscripten and node for the web
 # build (scripts/web_kern.sh); with "web-seite": also npm for the page (scripts/web.sh); with
-# "web-messung": also Chromium for the web benchmark (web/messung/) and the page's tests, and
-# pdftotext for reading what the page prints.
+# "web-messung": also Chromium for the web benchmark (web/messung/) and the page's tests, Firefox
+# ESR and WebKitGTK (its WebDriver and MiniBrowser, headless on the X server above) for the
+# page's tests in those engines, and pdftotext for reading what the page prints.
 set -euo pipefail
 
 pakete=(
@@ -28,7 +29,7 @@ web-seite)
     command -v npm >/dev/null || pakete+=(npm)
     ;;
 web-messung)
-    pakete+=(emscripten nodejs chromium poppler-utils)
+    pakete+=(emscripten nodejs chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 poppler-utils)
     # npm comes with some builds of node; Debian's node has it apart.
     command -v npm >/dev/null || pakete+=(npm)
     ;;

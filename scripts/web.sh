@@ -4,7 +4,8 @@
 # into build-web/zifferkiste-web/ (with the single file zifferkiste.html), packs that folder
 # into build-web/zifferkiste-web.zip and serves it on http://127.0.0.1:8080/ (python3's
 # http.server, only on this computer). --bauen only builds; --test builds and runs the page's
-# tests in Chromium (headless).
+# tests headless in Chromium, then in Firefox, then its main path in WebKit, each engine's time
+# in the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,7 +40,17 @@ python3 scripts/zip_ordner.py build-web/zifferkiste-web build-web/zifferkiste-we
 
 case "$art" in
 bauen) ;;
-test) (cd web && node --test tests/seite/) ;;
+test)
+    cd web
+    for engine in chromium firefox; do
+        beginn=$SECONDS
+        ZK_BROWSER=$engine node --test tests/seite/
+        echo "web.sh: die Seite in $engine: $((SECONDS - beginn)) s"
+    done
+    beginn=$SECONDS
+    node --test tests/webkit/
+    echo "web.sh: die Seite in WebKit: $((SECONDS - beginn)) s"
+    ;;
 dienen)
     echo "web.sh: http://127.0.0.1:8080/ (Strg+C beendet)"
     exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/zifferkiste-web

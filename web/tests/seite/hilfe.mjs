@@ -237,30 +237,32 @@ export function Editorzeilen(seite) {
 }
 
 // Every row of the trace grid, read by scrolling it through: [{zelle: wert}] for rows 1.., and
-// for each row the cell marked as changed by its store (0: none).
-export function Protokoll(seite, spalten) {
-    return seite.evaluate(async (spalten) => {
-        const g = document.getElementById("SG_Daten");
-        const bild = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-        const reihen = new Map();
-        const geaendert = new Map();
-        for (let oben = 0; ; oben += g.clientHeight - 60) {
-            for (let links = 0; ; links += g.clientWidth - 70) {
-                g.scrollTo(links, oben);
-                await bild();
-                for (const z of g.querySelectorAll(".zk-reihen [data-row]")) {
-                    const r = Number(z.dataset.row);
-                    if (!reihen.has(r)) reihen.set(r, {});
-                    if (z.textContent !== "") reihen.get(r)[z.dataset.col] = Number(z.textContent);
-                    if (z.classList.contains("zk-geaendert")) geaendert.set(r, Number(z.dataset.col));
-                }
-                if (links + g.clientWidth >= spalten * 35) break;
+// for each row the cell marked as changed by its store (0: none). Runs in the page.
+export async function ProtokollLesen(spalten) {
+    const g = document.getElementById("SG_Daten");
+    const bild = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const reihen = new Map();
+    const geaendert = new Map();
+    for (let oben = 0; ; oben += g.clientHeight - 60) {
+        for (let links = 0; ; links += g.clientWidth - 70) {
+            g.scrollTo(links, oben);
+            await bild();
+            for (const z of g.querySelectorAll(".zk-reihen [data-row]")) {
+                const r = Number(z.dataset.row);
+                if (!reihen.has(r)) reihen.set(r, {});
+                if (z.textContent !== "") reihen.get(r)[z.dataset.col] = Number(z.textContent);
+                if (z.classList.contains("zk-geaendert")) geaendert.set(r, Number(z.dataset.col));
             }
-            if (oben + g.clientHeight >= g.scrollHeight) break;
+            if (links + g.clientWidth >= spalten * 35) break;
         }
-        const nummern = [...reihen.keys()].sort((a, b) => a - b);
-        return { nummern, reihen: nummern.map((n) => reihen.get(n)), geaendert: nummern.map((n) => geaendert.get(n) ?? 0) };
-    }, spalten);
+        if (oben + g.clientHeight >= g.scrollHeight) break;
+    }
+    const nummern = [...reihen.keys()].sort((a, b) => a - b);
+    return { nummern, reihen: nummern.map((n) => reihen.get(n)), geaendert: nummern.map((n) => geaendert.get(n) ?? 0) };
+}
+
+export function Protokoll(seite, spalten) {
+    return seite.evaluate(ProtokollLesen, spalten);
 }
 
 // A machine of the module in node, to say what the page should show.
