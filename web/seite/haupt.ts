@@ -162,18 +162,29 @@ async function Starten() {
         gitter.eingabenZeigen((kiste.eingaben() as { liste: string }).liste);
     }
 
-    // During a fast run the grid follows about ten times a second: redrawing its cells every
-    // frame took most of the frame from the machine, and rows going by faster cannot be read.
-    let gitterZuletzt = 0;
+    // What the displays and the caption show: only a change is written, since a browser may
+    // lay out and draw again for a value set to what it was (WebKit does, and sends the
+    // caption to its window each time).
+    const gezeigt: Record<"akku" | "befehl" | "titel", string | null> = { akku: null, befehl: null, titel: null };
+    function textSetzen(art: keyof typeof gezeigt, text: string, setzen: (text: string) => void) {
+        if (gezeigt[art] === text) return;
+        gezeigt[art] = text;
+        setzen(text);
+    }
+
+    // During a fast run the views follow about ten times a second, the caption as it changes:
+    // redrawing the grid's cells every frame took most of the frame from the machine, the
+    // displays and the editor's run mark took WebKit half of each frame, and none of them can
+    // be read faster.
+    let zuletzt = 0;
     function anzeigen(schnell = false) {
-        akku.value = kiste.akkuText();
-        befehl.textContent = kiste.befehlText();
-        document.title = `Zifferkiste  -- ${kiste.status()} --`;
+        textSetzen("titel", `Zifferkiste  -- ${kiste.status()} --`, (t) => { document.title = t; });
         const jetzt = performance.now();
-        if (!schnell || jetzt - gitterZuletzt >= 100) {
-            gitterZuletzt = jetzt;
-            gitter.abgleichen();
-        }
+        if (schnell && jetzt - zuletzt < 100) return;
+        zuletzt = jetzt;
+        textSetzen("akku", kiste.akkuText(), (t) => { akku.value = t; });
+        textSetzen("befehl", kiste.befehlText(), (t) => { befehl.textContent = t; });
+        gitter.abgleichen();
         editor.laufZeigen(kiste.laufzeile());
     }
 

@@ -46,48 +46,66 @@ async function Bereit(port) {
     throw new Error("WebKitWebDriver antwortet nicht");
 }
 
-// What a WebKit test file shares: the page served, the driver started before its tests and
-// ended after them, and mitSeite, which runs a test in a fresh browser session on the page and
-// then checks that the page asked no other host.
-export function WebKitTests() {
-    const u = { server: null, adresse: "" };
+// The page served, an X server unless there is a display, and WebKitWebDriver: seite() opens a
+// fresh browser session on the page (or the address given); ende() stops it all.
+export async function WebKit() {
     const prozesse = [];
-    let treiber = "";
     // The browser's home, for what it keeps.
     const heim = mkdtempSync(path.join(tmpdir(), "zk-webkit-"));
-    before(async () => {
-        u.server = await Dienen();
-        u.adresse = `http://127.0.0.1:${u.server.address().port}/`;
-        const umgebung = { ...process.env, HOME: heim, XDG_CONFIG_HOME: path.join(heim, ".config"), XDG_DATA_HOME: path.join(heim, ".local/share"),
-            XDG_CACHE_HOME: path.join(heim, ".cache") };
+    const server = await Dienen();
+    const adresse = `http://127.0.0.1:${server.address().port}/`;
+    const umgebung = { ...process.env, HOME: heim, XDG_CONFIG_HOME: path.join(heim, ".config"),
+        XDG_DATA_HOME: path.join(heim, ".local/share"), XDG_CACHE_HOME: path.join(heim, ".cache") };
+    const ende = () => {
+        for (const p of prozesse.reverse()) p.kill();
+        server.close();
+        rmSync(heim, { recursive: true, force: true });
+    };
+    try {
         if (!umgebung.DISPLAY && !umgebung.WAYLAND_DISPLAY) umgebung.DISPLAY = await Xserver(prozesse);
         const port = await FreierPort();
-        const d = spawn(Treiber, [`--port=${port}`], { env: umgebung, stdio: "ignore" });
-        prozesse.push(d);
+        prozesse.push(spawn(Treiber, [`--port=${port}`], { env: umgebung, stdio: "ignore" }));
         await Bereit(port);
-        treiber = `http://127.0.0.1:${port}`;
-    });
-    after(() => {
-        for (const p of prozesse.reverse()) p.kill();
-        u.server?.close();
-        rmSync(heim, { recursive: true, force: true });
-    });
-    u.mitSeite = async (f, { adresse = u.adresse, breite = 1024, hoehe = 768 } = {}) => {
-        const caps = new Capabilities({
-            "webkitgtk:browserOptions": { binary: MiniBrowser, args: ["--automation"] },
-        });
-        const d = await WebDriver.createSession(new Executor(new HttpClient(treiber)), caps);
-        const seite = new Seite(d);
+        const treiber = `http://127.0.0.1:${port}`;
+        const seite = async ({ ort = adresse, breite = 1024, hoehe = 768 } = {}) => {
+            const caps = new Capabilities({ "webkitgtk:browserOptions": { binary: MiniBrowser, args: ["--automation"] } });
+            const d = await WebDriver.createSession(new Executor(new HttpClient(treiber)), caps);
+            const s = new Seite(d);
+            try {
+                await d.manage().window().setRect({ width: breite, height: hoehe });
+                await d.get(ort);
+                await s.warten("document.body.hasAttribute('data-bereit')");
+            } catch (e) {
+                await d.quit();
+                throw e;
+            }
+            return s;
+        };
+        return { server, adresse, seite, ende };
+    } catch (e) {
+        ende();
+        throw e;
+    }
+}
+
+// What a WebKit test file shares: WebKit() started before its tests and ended after them, and
+// mitSeite, which runs a test in a fresh browser session on the page and then checks that the
+// page asked no other host.
+export function WebKitTests() {
+    const u = {};
+    let w = null;
+    before(async () => { w = await WebKit(); });
+    after(() => w?.ende());
+    u.mitSeite = async (f, { adresse, breite, hoehe } = {}) => {
+        const ort = adresse ?? w.adresse;
+        const seite = await w.seite({ ort, breite, hoehe });
         try {
-            await d.manage().window().setRect({ width: breite, height: hoehe });
-            await d.get(adresse);
-            await seite.warten("document.body.hasAttribute('data-bereit')");
             await f(seite);
-            const fremde = await d.executeScript((a) => performance.getEntriesByType("resource").map((r) => r.name)
-                .filter((n) => !n.startsWith(a) && !n.startsWith("blob:") && !n.startsWith("data:")), adresse);
+            const fremde = await seite.skript((a) => performance.getEntriesByType("resource").map((r) => r.name)
+                .filter((n) => !n.startsWith(a) && !n.startsWith("blob:") && !n.startsWith("data:")), ort);
             if (fremde.length) throw new Error(`die Seite fragt andere Hosts: ${fremde.join(", ")}`);
         } finally {
-            await d.quit();
+            await seite.d.quit();
         }
     };
     return u;
