@@ -12,6 +12,7 @@ import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
 import { EditormenueEinrichten } from "./editormenue";
 import { Gitter } from "./gitter";
+import { HilfeZeigen } from "./hilfe";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
@@ -277,7 +278,7 @@ async function Starten() {
             element("Beendet").hidden = false;
             element("Neustart").focus();
         }),
-        Hilfe_Aufruf: () => element<HTMLDialogElement>("F_Hilfe").show(),
+        Hilfe_Aufruf: () => HilfeZeigen(element<HTMLDialogElement>("F_Hilfe")),
         Info_Aufruf: () => void Nachricht("Info",
             `Zifferkiste\r\r    Version ${ZK_VERSION}   \r\r   Zifferkiste-Team  `),
         BB_drucken: () => window.print(),
