@@ -8,6 +8,7 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { createRequire } from "node:module";
 
 import { LangesProtokoll, SeitenTests, Tippen } from "./hilfe.mjs";
 
@@ -232,6 +233,11 @@ test("Tippen: Wert und Herkunft der Zelle daneben, bis zum nächsten Tippen, ohn
         assert.deepEqual(lage, { frei: true, sichtbar: true, fokus: "SG_Daten" }, text);
         assert.deepEqual((await Auswahl(seite)).aktuell, stelle, text);
     }
+    // The hint and the buttons beside the grid, to a screen reader.
+    await seite.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core") });
+    const maengel = await seite.evaluate(async () => (await globalThis.axe.run(document)).violations
+        .filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id));
+    assert.deepEqual(maengel, []);
     // A tap elsewhere ends it.
     await tippen(seite, "#Label2");
     assert.equal(await Hinweis(seite), null);
