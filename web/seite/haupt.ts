@@ -14,6 +14,7 @@ import { EditormenueEinrichten } from "./editormenue";
 import { Gitter } from "./gitter";
 import { HilfeZeigen } from "./hilfe";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
+import { Grob } from "./langdruck";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
 import { Befehlstabelle, Hilfedatei, Kern } from "./quellen";
@@ -129,15 +130,25 @@ async function Starten() {
         zeilentext: (zeile) => editor.zeilen()[zeile - 1] ?? "",
         klick: (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); },
         menue: (x, y) => KontextmenueZeigen(x, y, gittereintraege(), "Datenspeicher"),
-    }, element("Eingabenmarke"));
+    }, element("Eingabenmarke"), element("Gitterhinweis"));
+    element("BB_ErsteZeile").addEventListener("click", () => gitter.zurErstenZeile());
+    element("BB_LetzteZeile").addEventListener("click", () => gitter.zurLetztenZeile());
+    element("BB_Protokollmenue").addEventListener("click", () => gitter.menueAmAktuellen());
 
-    // The grid's own commands, in its context menu only, as in the window.
+    // The grid's own commands, in its context menu only, as in the window; on a touch screen
+    // also a row's and a column's choice, which a mouse makes by dragging.
     function gittereintraege(): Eintrag[] {
+        const fuerFinger: Eintrag[] = !Grob() ? [] : [
+            "-",
+            { id: "Protokoll_zeile", text: "Zeile auswählen", aktiv: gitter.hatAktuelle(), befehl: () => gitter.zeileWaehlen() },
+            { id: "Protokoll_spalte", text: "Spalte auswählen", aktiv: gitter.hatAktuelle(), befehl: () => gitter.spalteWaehlen() },
+        ];
         return [
             { id: "Protokoll_kopieren", text: "Kopieren", aktiv: true, befehl: () => void gitter.kopieren() },
             { id: "Protokoll_speichern", text: "Protokoll als CSV speichern …", aktiv: true,
                 befehl: () => befehlAusfuehren(protokollSpeichern) },
             { id: "Protokoll_eingaben", text: "Eingaben …", aktiv: true, befehl: () => befehlAusfuehren(eingabenFragen) },
+            ...fuerFinger,
         ];
     }
 

@@ -62,11 +62,12 @@ export async function Browser() {
 
 // A fresh page (its own storage) on the served page, or on the address given, once the
 // machine is there. Requests anywhere else (for a file:// address: for any other file) go to
-// fremde, script errors to fehler, for the test to check.
-export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse } = {}) {
+// fremde, script errors to fehler, for the test to check. touch: a phone's or a tablet's
+// screen, touched by fingers (pointer: coarse).
+export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse, touch = false } = {}) {
     const kontext = await browser.createBrowserContext();
     const seite = await kontext.newPage();
-    await seite.setViewport({ width: breite, height: hoehe });
+    await seite.setViewport({ width: breite, height: hoehe, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
     const fremde = [];
     const fehler = [];
     adresse ??= `http://127.0.0.1:${server.address().port}/`;
