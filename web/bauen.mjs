@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bundles the page: the TypeScript of seite/ with CodeMirror into one script, beside the page,
 // its style, the machine's module, the help text and the icon, in the folder named first; and
-// the same page as one file beside them (einzeldatei.mjs).
+// the same page as one file beside them (einzeldatei.mjs). For the installed page: the
+// manifest, the icons as PNG (symbole.mjs) and, last, the service worker that keeps the
+// folder's files (vorrat.mjs).
 // Usage: node bauen.mjs ZIEL MODULORDNER VERSION
 import { build } from "esbuild";
 import { copyFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { EinzeldateiSchreiben } from "./einzeldatei.mjs";
+import { SymboleZeichnen } from "./symbole.mjs";
+import { VorratSchreiben } from "./vorrat.mjs";
 
 const [ziel, modul, version] = process.argv.slice(2);
 if (!ziel || !modul || !version) {
@@ -40,7 +44,10 @@ const kopien = [
     [join(quellen, "data/befehlserklaerung.txt"), "befehlserklaerung.txt"],
     [join(quellen, "data/befehle.tsv"), "befehle.tsv"],
     [join(quellen, "data/zifferkiste.svg"), "zifferkiste.svg"],
+    [join(hier, "seite/zifferkiste.webmanifest"), "zifferkiste.webmanifest"],
 ];
 for (const [von, nach] of kopien) copyFileSync(von, join(ziel, nach));
+SymboleZeichnen(join(quellen, "data/zifferkiste.svg"), ziel);
 EinzeldateiSchreiben(ziel);
+await VorratSchreiben(ziel, join(hier, "seite/vorrat.js"), version);
 console.log(`bauen.mjs: ${ziel}`);

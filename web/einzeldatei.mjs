@@ -34,6 +34,9 @@ export function EinzeldateiSchreiben(ordner) {
 
     let html = text("index.html");
     html = ersetzen(html, 'href="zifferkiste.svg"', `href="data:image/svg+xml;base64,${lesen("zifferkiste.svg").toString("base64")}"`);
+    // Installing is for the served folder: a file from disk has no manifest or home screen icon.
+    html = ersetzen(html, '<link rel="manifest" href="zifferkiste.webmanifest">\n', "");
+    html = ersetzen(html, '<link rel="apple-touch-icon" href="zifferkiste-180.png">\n', "");
     html = ersetzen(html, '<link rel="stylesheet" href="seite.css">', `<style>\n${inline(text("seite.css"), "style")}</style>`);
     html = ersetzen(html, '<script src="zifferkiste_kern.js"></script>',
         `<script>var ZK_EINGEBETTET = ${JSON.stringify(eingebettet)};</script>\n<script id="ZK_Kernskript">\n${inline(text("zifferkiste_kern.js"), "script")}</script>`);

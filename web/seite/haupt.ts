@@ -15,6 +15,7 @@ import { Gitter } from "./gitter";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
+import { NeueVersionEinrichten } from "./neue_version";
 import { Befehlstabelle, Hilfedatei, Kern } from "./quellen";
 
 declare const ZK_VERSION: string;
@@ -324,8 +325,10 @@ async function Starten() {
 
     DruckenEinrichten(element("Druck"), () => editor.text());
 
+    // The reload into a new version asks nothing: the kept text brings the program back.
+    let neueVersion = false;
     window.addEventListener("beforeunload", (e) => {
-        if (!geaendert) return;
+        if (!geaendert || neueVersion) return;
         e.preventDefault();
         e.returnValue = "";
     });
@@ -352,6 +355,7 @@ async function Starten() {
     }
     anzeigen();
     document.body.dataset.bereit = "";
+    NeueVersionEinrichten(element("NeueVersion"), element("NeuLaden"), () => { neueVersion = true; });
     // Hover help is an addition: without its table the editor has none, and no box.
     await befehlstabelle().catch(() => {});
     await hilfetext().catch((e) => Fehler(String(e instanceof Error ? e.message : e)));

@@ -32,7 +32,7 @@ export function zkrun(...argumente) {
 const Typen = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm", ".txt": "text/plain; charset=utf-8", ".svg": "image/svg+xml",
-    ".map": "application/json",
+    ".map": "application/json", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
 export function Dienen() {
