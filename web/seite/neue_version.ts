@@ -22,18 +22,20 @@ export function NeueVersionEinrichten(zeile: HTMLElement, knopf: HTMLElement, vo
     let registrierung: ServiceWorkerRegistration | null = null;
     const hatteWorker = dienst.controller !== null;
     dienst.addEventListener("controllerchange", () => {
-        if (gewollt) neuLaden();
-        else if (hatteWorker) zeigen();
+        if (!gewollt && hatteWorker) zeigen();
     });
+    // Reloaded once the new worker is active: a page the old one did not control yet (its
+    // first visit) sees no change of controller.
     knopf.addEventListener("click", () => {
         const wartend = registrierung?.waiting;
         if (!wartend) return neuLaden();
         gewollt = true;
+        wartend.addEventListener("statechange", () => { if (wartend.state === "activated") neuLaden(); });
         wartend.postMessage("uebernehmen");
     });
     dienst.register("vorrat.js").then((r) => {
         registrierung = r;
-        const pruefen = () => { if (r.waiting && dienst.controller) zeigen(); };
+        const pruefen = () => { if (r.waiting && r.active) zeigen(); };
         pruefen();
         r.addEventListener("updatefound", () => {
             const neu = r.installing;
