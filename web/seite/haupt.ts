@@ -39,7 +39,8 @@ function Vorlage(): string {
 }
 
 async function Starten() {
-    const kiste = new Kiste(await Kern());
+    const modul = await Kern();
+    const kiste = new Kiste(modul);
     const akku = element<HTMLInputElement>("E_Akku");
     const befehl = element("L_Befehl");
     const pause = element<HTMLInputElement>("Scroll_wait");
@@ -333,9 +334,11 @@ async function Starten() {
         e.returnValue = "";
     });
 
-    // The help text, read as the window reads it: by the machine's loader.
+    // The help text, read as the window reads it: by the machine's loader, in a machine of its
+    // own beside the page's in the same module (a second module would be fetched and compiled
+    // again).
     const hilfetext = async () => {
-        const leser = new Kiste(await Kern());
+        const leser = new Kiste(modul);
         if (!leser.laden(await Hilfedatei())) throw new Error(leser.ladefehler());
         element<HTMLTextAreaElement>("RE_Hilfe").value = Editortext(leser.zeilen() as string[]);
         leser.freigeben();
