@@ -32,9 +32,13 @@ function Editortext(zeilen: string[]): string {
     return zeilen.map((z) => z.replace(/[\r\n\u2029\ufdd0\ufdd1]/g, "\ufffd") + "\n").join("");
 }
 
-// The first lines of a new program, with today's date as the system writes it short.
+// The first lines of a new program, with today's date as the system writes it short
+// (dd.mm.yy; put together by hand, since the browser's German date format is loaded on first
+// use, which took a good part of the start on a slow CPU).
 function Vorlage(): string {
-    const heute = new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "2-digit" });
+    const d = new Date();
+    const zwei = (n: number) => String(n % 100).padStart(2, "0");
+    const heute = `${zwei(d.getDate())}.${zwei(d.getMonth() + 1)}.${zwei(d.getFullYear())}`;
     return Editortext([`// erstellt am ${heute}`, "// von :", "", "end"]);
 }
 
