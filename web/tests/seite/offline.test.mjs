@@ -11,7 +11,8 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import path from "node:path";
 
-import { Caption, Dienen, Editorzeilen, Oeffnen, Seite, SeitenTests, Tippen, Titel } from "./hilfe.mjs";
+import { AufgabeWaehlen, Aufgabenfenster, Caption, DateiLaden, Dienen, Editorzeilen, Oeffnen, Quellen, Seite, SeitenTests, Tippen,
+    Titel } from "./hilfe.mjs";
 
 const seiten = SeitenTests();
 
@@ -93,7 +94,7 @@ test("Manifest und Symbole: relativ zum Ordner, jede Größe wie angegeben, mask
     assert.equal(svg.status, 200);
 });
 
-test("Offline: der zweite Besuch ohne Server gibt die ganze Seite, Lauf und Hilfe", async () => {
+test("Offline: der zweite Besuch ohne Server gibt die ganze Seite: Aufgabe prüfen, Lauf und Hilfe", async () => {
     const eigene = await EigeneSeite();
     const adresse = `http://127.0.0.1:${eigene.server.address().port}/`;
     const erste = await MitWorker(seiten.browser, eigene.server);
@@ -104,6 +105,12 @@ test("Offline: der zweite Besuch ohne Server gibt die ganze Seite, Lauf und Hilf
         await seite.goto(adresse);
         await seite.waitForSelector("body[data-bereit]");
         assert.equal(await seite.evaluate(() => navigator.serviceWorker.controller !== null), true);
+        // The task check, in a worker of its own with a module of its own, from the cache too.
+        await DateiLaden(seite, path.join(Quellen, "data/Programme/summe.zkp"));
+        await AufgabeWaehlen(seite, path.join(Quellen, "data/Aufgaben/summe.json"));
+        assert.equal((await Aufgabenfenster(seite)).ergebnis, "4 von 4 Fällen bestanden");
+        await seite.keyboard.press("Escape");
+        await seite.waitForSelector("#F_Aufgabe:not([open])");
         await Tippen(seite, "cload 6\ncmult 7\nstore 1\nend\n");
         await seite.click("#SB_Uebergabe");
         await seite.click("#SB_Run");
@@ -112,10 +119,9 @@ test("Offline: der zweite Besuch ohne Server gibt die ganze Seite, Lauf und Hilf
         assert.equal(await seite.$eval("#E_Akku", (e) => e.value), "42");
         await seite.click("#SB_help");
         await seite.waitForFunction(() => document.getElementById("RE_Hilfe").value.includes("cload"));
-        // The task check's worker comes from the cache too.
-        assert.equal(await seite.evaluate(() => fetch("pruefer.js").then((a) => a.ok)), true);
         assert.equal(await seite.evaluate(() => fetch("zifferkiste.html").then(() => "da", () => "fehlt")), "fehlt",
             "the single file is not kept");
+        assert.deepEqual(erste.fremde, []);
         assert.deepEqual(erste.fehler, []);
     } finally {
         await erste.kontext.close();
