@@ -31,9 +31,9 @@ for (const [quelle, datei] of [["haupt.ts", "seite.js"], ["pruefer.ts", "pruefer
         minify: true,
         sourcemap: "linked",
         legalComments: "none",
-        // CodeMirror makes a word segmenter as it loads, for a motion the page does not use: the
-        // motion is left out of the bundle, the segmenter (a third of the script's start on a
-        // slow CPU) is not unless it is known to be absent here.
+        // CodeMirror makes a word segmenter as it loads, for a motion the bundle leaves out; with
+        // Intl.Segmenter taken as absent, that dead code goes too (it was a third of the
+        // script's start on a slow CPU). No code of the page uses Intl.Segmenter.
         define: { ZK_VERSION: JSON.stringify(version), "Intl.Segmenter": "undefined" },
         outfile: join(ziel, datei),
         logLevel: "warning",
