@@ -17,6 +17,7 @@ import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
 import { Grob } from "./langdruck";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
+import { NeueVersionEinrichten } from "./neue_version";
 import { Befehlstabelle, Hilfedatei, Kern } from "./quellen";
 
 declare const ZK_VERSION: string;
@@ -33,14 +34,19 @@ function Editortext(zeilen: string[]): string {
     return zeilen.map((z) => z.replace(/[\r\n\u2029\ufdd0\ufdd1]/g, "\ufffd") + "\n").join("");
 }
 
-// The first lines of a new program, with today's date as the system writes it short.
+// The first lines of a new program, with today's date as the system writes it short
+// (dd.mm.yy; put together by hand, since the browser's German date format is loaded on first
+// use, which took a good part of the start on a slow CPU).
 function Vorlage(): string {
-    const heute = new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "2-digit" });
+    const d = new Date();
+    const zwei = (n: number) => String(n % 100).padStart(2, "0");
+    const heute = `${zwei(d.getDate())}.${zwei(d.getMonth() + 1)}.${zwei(d.getFullYear())}`;
     return Editortext([`// erstellt am ${heute}`, "// von :", "", "end"]);
 }
 
 async function Starten() {
-    const kiste = new Kiste(await Kern());
+    const modul = await Kern();
+    const kiste = new Kiste(modul);
     const akku = element<HTMLInputElement>("E_Akku");
     const befehl = element("L_Befehl");
     const pause = element<HTMLInputElement>("Scroll_wait");
@@ -336,15 +342,19 @@ async function Starten() {
 
     DruckenEinrichten(element("Druck"), () => editor.text());
 
+    // The reload into a new version asks nothing: the kept text brings the program back.
+    let neueVersion = false;
     window.addEventListener("beforeunload", (e) => {
-        if (!geaendert) return;
+        if (!geaendert || neueVersion) return;
         e.preventDefault();
         e.returnValue = "";
     });
 
-    // The help text, read as the window reads it: by the machine's loader.
+    // The help text, read as the window reads it: by the machine's loader, in a machine of its
+    // own beside the page's in the same module (a second module would be fetched and compiled
+    // again).
     const hilfetext = async () => {
-        const leser = new Kiste(await Kern());
+        const leser = new Kiste(modul);
         if (!leser.laden(await Hilfedatei())) throw new Error(leser.ladefehler());
         element<HTMLTextAreaElement>("RE_Hilfe").value = Editortext(leser.zeilen() as string[]);
         leser.freigeben();
@@ -364,6 +374,7 @@ async function Starten() {
     }
     anzeigen();
     document.body.dataset.bereit = "";
+    NeueVersionEinrichten(element("NeueVersion"), element("NeuLaden"), () => { neueVersion = true; });
     // Hover help is an addition: without its table the editor has none, and no box.
     await befehlstabelle().catch(() => {});
     await hilfetext().catch((e) => Fehler(String(e instanceof Error ? e.message : e)));

@@ -10,6 +10,7 @@ import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { Kiste } from "../../kern/kiste.mjs";
 
@@ -32,17 +33,26 @@ export function zkrun(...argumente) {
 const Typen = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm", ".txt": "text/plain; charset=utf-8", ".svg": "image/svg+xml",
-    ".map": "application/json",
+    ".map": "application/json", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-export function Dienen() {
+// Packed as a school's server with gzip packs them.
+const Packbar = /^(text\/|application\/(wasm|json|manifest\+json)|image\/svg)/;
+
+// Serves a folder (the built page unless named), with gzip where asked and the client takes it.
+export function Dienen(ordner = Seite, { gzip = false } = {}) {
     const server = http.createServer(async (anfrage, antwort) => {
         let name = decodeURIComponent(new URL(anfrage.url, "http://x").pathname);
         if (name === "/") name = "/index.html";
-        const datei = path.join(Seite, path.normalize(name));
+        const datei = path.join(ordner, path.normalize(name));
         try {
-            const inhalt = await readFile(datei);
-            antwort.writeHead(200, { "Content-Type": Typen[path.extname(datei)] ?? "application/octet-stream" });
+            let inhalt = await readFile(datei);
+            const kopf = { "Content-Type": Typen[path.extname(datei)] ?? "application/octet-stream" };
+            if (gzip && Packbar.test(kopf["Content-Type"]) && /\bgzip\b/.test(anfrage.headers["accept-encoding"] ?? "")) {
+                inhalt = gzipSync(inhalt);
+                Object.assign(kopf, { "Content-Encoding": "gzip", Vary: "Accept-Encoding" });
+            }
+            antwort.writeHead(200, kopf);
             antwort.end(inhalt);
         } catch {
             antwort.writeHead(404);
