@@ -3,8 +3,8 @@
 # Installs the Debian packages the build, the tests and the Debian package need, if any is
 # missing (the X server, window manager and X tools run the projector test; D-Bus, the AT-SPI
 # bus and its Python bindings let the accessibility test read the window as a screen reader;
-# librsvg2-bin draws the PNG icons; the rest of the last two lines builds and checks the
-# package, its MIME type and its binaries). With "web": also emscripten and node for the web
+# librsvg2-bin draws the PNG icons, the page's in DejaVu Sans Mono; the rest of the last two
+# lines builds and checks the package, its MIME type and its binaries). With "web": also emscripten and node for the web
 # build (scripts/web_kern.sh); with "web-seite": also npm for the page (scripts/web.sh); with
 # "web-messung": also Chromium for the web benchmark (web/messung/) and the page's tests, Firefox
 # ESR and WebKitGTK (its WebDriver and MiniBrowser, headless on the X server above) for the
@@ -15,7 +15,7 @@ pakete=(
     cmake g++ make pkg-config python3
     qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n fonts-liberation
     libgtest-dev nlohmann-json3-dev
-    unrtf clang clang-format libclang-rt-14-dev
+    unrtf clang clang-format libclang-rt-14-dev fonts-dejavu-core
     weasyprint poppler-utils
     xvfb openbox xdotool x11-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi

@@ -34,6 +34,12 @@ export function EinzeldateiSchreiben(ordner) {
 
     let html = text("index.html");
     html = ersetzen(html, 'href="zifferkiste.svg"', `href="data:image/svg+xml;base64,${lesen("zifferkiste.svg").toString("base64")}"`);
+    // Only for the served folder: the manifest and the home screen icon for installing it, and
+    // the module fetched ahead; a file from disk installs nothing and has its module inside.
+    for (const verweis of ['<link rel="manifest" href="zifferkiste.webmanifest">',
+        '<link rel="apple-touch-icon" href="zifferkiste-180.png">',
+        '<link rel="preload" href="zifferkiste_kern.wasm" as="fetch" type="application/wasm" crossorigin>'])
+        html = ersetzen(html, `${verweis}\n`, "");
     html = ersetzen(html, '<link rel="stylesheet" href="seite.css">', `<style>\n${inline(text("seite.css"), "style")}</style>`);
     html = ersetzen(html, '<script src="zifferkiste_kern.js"></script>',
         `<script>var ZK_EINGEBETTET = ${JSON.stringify(eingebettet)};</script>\n<script id="ZK_Kernskript">\n${inline(text("zifferkiste_kern.js"), "script")}</script>`);

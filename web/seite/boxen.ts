@@ -35,33 +35,39 @@ function Zeigen(titel: string, text: string, symbol: Symbol, knoepfe: Antwort[],
         const feld = box.querySelector(".zk-boxeingabe") as HTMLInputElement;
         feld.hidden = eingabe === undefined;
         feld.value = eingabe?.text ?? "";
+        // The answer is given at once, within the click or key that gave it: what follows it
+        // (a file dialog after "Nein") then still runs in the user's gesture, which some
+        // browsers require.
+        let beantwortet = false;
+        const antworten = (a: Antwort) => {
+            if (beantwortet) return;
+            beantwortet = true;
+            feld.removeEventListener("keydown", enter);
+            box.removeEventListener("close", geschlossen);
+            if (eingabe) eingabe.text = feld.value;
+            fertig(a);
+            if (box.open) box.close();
+        };
         const enter = (e: KeyboardEvent) => {
             if (e.key !== "Enter") return;
             e.preventDefault();
-            antwort = vorgabe;
-            box.close();
+            antworten(vorgabe);
         };
         if (eingabe) feld.addEventListener("keydown", enter);
         leiste.replaceChildren();
-        let antwort: Antwort = escape;
         for (const k of knoepfe) {
             const b = document.createElement("button");
             b.type = "button";
             b.textContent = Knopftexte[k];
             b.dataset.antwort = k;
-            b.addEventListener("click", () => {
-                antwort = k;
-                box.close();
-            });
+            b.addEventListener("click", () => antworten(k));
             leiste.append(b);
             if (k === vorgabe) b.autofocus = true;
         }
-        box.addEventListener("cancel", () => { antwort = escape; }, { once: true });
-        box.addEventListener("close", () => {
-            feld.removeEventListener("keydown", enter);
-            if (eingabe) eingabe.text = feld.value;
-            fertig(antwort);
-        }, { once: true });
+        // The close event of a box answered by a click comes a task later, when the next box
+        // may be open already: only a dialog that is closed by then was closed by Escape.
+        const geschlossen = () => { if (!box.open) antworten(escape); };
+        box.addEventListener("close", geschlossen);
         box.showModal();
         if (eingabe) {
             feld.focus();

@@ -5,7 +5,9 @@
 
 import { redo, redoDepth, selectAll, undo, undoDepth } from "@codemirror/commands";
 import type { EditorView } from "@codemirror/view";
+import { Meldung } from "./boxen";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
+import { EinfuegenMoeglich } from "./zwischenablage";
 
 function Auswahl(view: EditorView): string {
     const s = view.state;
@@ -28,7 +30,17 @@ function Loeschen(view: EditorView, art = "delete.selection") {
     view.dispatch(view.state.replaceSelection(""), { userEvent: art, scrollIntoView: true });
 }
 
+// Why the menu cannot paste: the browser lets a page read the clipboard only over https (or
+// from the computer itself); its own paste still works.
+export const OhneZwischenablage = "Einfügen über dieses Menü ist hier nicht möglich: Der Browser lässt " +
+    "eine Seite ohne sichere Verbindung (https) die Zwischenablage nicht lesen. Fügen Sie mit Strg+V " +
+    "oder mit dem Einfügen des Browsers ein (auf dem Tablet: auf den Textcursor tippen).";
+
 async function Einfuegen(view: EditorView) {
+    if (!EinfuegenMoeglich()) {
+        await Meldung(OhneZwischenablage);
+        return;
+    }
     const text = await navigator.clipboard.readText();
     view.dispatch(view.state.replaceSelection(text), { userEvent: "input.paste", scrollIntoView: true });
 }
@@ -55,8 +67,8 @@ export function Bearbeitungseintraege(view: EditorView): Eintrag[] {
         { id: "edit-copy", text: "Kopieren", taste: "Strg+C", aktiv: markiert,
             befehl: Befehl(view, (v) => Kopieren(v, false)) },
         // Whether the clipboard holds text the page learns only by reading it, which asks the
-        // user: the entry is there whenever the page may read it.
-        { id: "edit-paste", text: "Einfügen", taste: "Strg+V", aktiv: !!navigator.clipboard?.readText,
+        // user: the entry is always there, and says why where the page may not read it.
+        { id: "edit-paste", text: "Einfügen", taste: "Strg+V", aktiv: true,
             befehl: Befehl(view, Einfuegen) },
         { id: "edit-delete", text: "Löschen", aktiv: markiert, befehl: Befehl(view, (v) => Loeschen(v)) },
         "-",

@@ -5,13 +5,18 @@
 // the end, and shows the header row "C[1]" … once the machine has one. The keys move a current
 // cell (announced to screen readers as the grid's active descendant), Shift with them, or a
 // drag, selects a block, and Ctrl+C copies it as the window's "Kopieren" does.
+// A finger scrolls the grid; a tap makes a cell current and shows its value and its row's
+// origin beside it, a long press opens the menu there. The cells' size is the style sheet's
+// (larger for fingers); where the style sheet lets them grow, they widen to the widest value
+// drawn since the trace began, so that no value is cut.
 
 import type { Kiste } from "../kern/kiste.mjs";
+import { LangerDruck } from "./langdruck";
 import { InZwischenablage } from "./zwischenablage";
 
 const Spalten = 999;
-const Breite = 35;
-const Hoehe = 20;
+// A cell's padding and edge beside its text, in pixels, and one to spare.
+const Rand = 6;
 // Browsers cap an element's height; past it the scroll bar stands for rows, not pixels.
 const HoechsteHoehe = 8_000_000;
 
@@ -34,6 +39,13 @@ interface Ausschnitt {
 interface Zelle {
     zeile: number;
     spalte: number;
+}
+
+interface Block {
+    oben: number;
+    unten: number;
+    links: number;
+    rechts: number;
 }
 
 export interface GitterWirt {
@@ -61,10 +73,22 @@ export class Gitter {
     // cap a pixel stands for more than one row.
     private gesetzt: { oben: number; erste: number } | null = null;
     private ziehen = false;
+    private finger = false; // the last press on the grid was no mouse's
+    // A whole row or column chosen from the menu, in place of the block between the corners.
+    private ganz: Block | null = null;
+    // The cells' size, from the style sheet; the width grows with the values where it may.
+    private breite = 35;
+    private hoehe = 20;
+    private mindestbreite = 35;
+    private wachsen = false;
+    private zeichenbreite = 8;
+    private laengste = 0; // characters of the widest value drawn since the trace began
 
     // The mark: the inputs' corner mark, shown over the grid's top right corner.
+    // The hint: where a tap shows a cell's value and its row's origin.
     constructor(private readonly ort: HTMLElement, private readonly kiste: Kiste,
-                private readonly wirt: GitterWirt, private readonly marke: HTMLElement) {
+                private readonly wirt: GitterWirt, private readonly marke: HTMLElement,
+                private readonly hinweis: HTMLElement) {
         ort.setAttribute("role", "grid");
         ort.setAttribute("aria-colcount", String(Spalten));
         ort.setAttribute("aria-multiselectable", "true");
@@ -88,13 +112,33 @@ export class Gitter {
             this.eigeneBewegung = null;
             this.planen();
         });
-        new ResizeObserver(() => this.planen()).observe(ort);
+        this.masseLesen();
+        new ResizeObserver(() => {
+            this.masseLesen();
+            this.planen();
+        }).observe(ort);
+        matchMedia("(pointer: coarse)").addEventListener("change", () => {
+            this.masseLesen();
+            this.planen();
+        });
         this.reihen.addEventListener("click", (e) => {
             const zelle = (e.target as HTMLElement).closest("[data-programmzeile]") as HTMLElement | null;
             const zeile = zelle ? Number(zelle.dataset.programmzeile) : 0;
+            if (this.finger) {
+                const z = this.zelleBei(e.target);
+                if (z) {
+                    this.setzen(z, false);
+                    this.hinweisZeigen();
+                }
+            }
             if (zeile > 0) this.wirt.klick(zeile);
         });
+        // Any press ends the hint; a tap on a cell shows the next.
+        document.addEventListener("pointerdown", () => this.hinweisVerbergen(), true);
+        ort.addEventListener("pointerdown", (e) => { this.finger = e.pointerType !== "mouse"; }, true);
         this.reihen.addEventListener("pointerdown", (e) => {
+            // A finger scrolls; its tap and its long press act on the cell.
+            if (this.finger) return;
             const z = this.zelleBei(e.target);
             if (!z) return;
             // The right button keeps a block it falls into, for its menu.
@@ -109,10 +153,12 @@ export class Gitter {
             if (z) this.setzen(z, true);
         });
         document.addEventListener("pointerup", () => { this.ziehen = false; });
+        // The browser's own menu event also comes from a long press (Android's) or the menu key.
         ort.addEventListener("contextmenu", (e) => {
             e.preventDefault();
-            this.wirt.menue(e.clientX, e.clientY);
+            this.menueBei(e.target, e.clientX, e.clientY);
         });
+        LangerDruck(ort, (x, y) => this.menueBei(document.elementFromPoint(x, y), x, y));
         ort.addEventListener("keydown", (e) => this.taste(e));
         ort.addEventListener("focus", () => {
             // A screen reader wants the cell the keys will move from.
@@ -123,6 +169,14 @@ export class Gitter {
         });
     }
 
+    // The menu as a right click opens it: on a cell outside the block that cell becomes current,
+    // inside it the block stays.
+    private menueBei(ziel: EventTarget | null, x: number, y: number) {
+        const z = this.zelleBei(ziel);
+        if (z && !this.gewaehlt(z)) this.setzen(z, false);
+        this.wirt.menue(x, y);
+    }
+
     private zelleBei(ziel: EventTarget | null): Zelle | null {
         const zelle = (ziel as HTMLElement | null)?.closest?.("[data-row]") as HTMLElement | null;
         if (!zelle || !this.reihen.contains(zelle)) return null;
@@ -130,7 +184,8 @@ export class Gitter {
     }
 
     // The selected block: from the anchor to the current cell.
-    private block(): { oben: number; unten: number; links: number; rechts: number } | null {
+    private block(): Block | null {
+        if (this.ganz) return this.ganz;
         const a = this.aktuell, b = this.anker ?? this.aktuell;
         if (!a || !b) return null;
         return { oben: Math.min(a.zeile, b.zeile), unten: Math.max(a.zeile, b.zeile),
@@ -150,6 +205,7 @@ export class Gitter {
             spalte: Math.max(0, Math.min(Spalten - 1, z.spalte)),
         };
         if (!erweitern || !this.anker) this.anker = this.aktuell;
+        this.ganz = null;
         this.sichtbarMachen();
         this.zeichnen();
     }
@@ -188,8 +244,8 @@ export class Gitter {
             e.shiftKey && !!jetzt);
     }
 
-    // The menu from the keyboard: at the current cell, else at the grid's corner.
-    private menueAmAktuellen() {
+    // The menu from the keyboard or its button: at the current cell, else at the grid's corner.
+    menueAmAktuellen() {
         const zelle = this.ort.querySelector<HTMLElement>(".zk-aktuell");
         const r = (zelle ?? this.ort).getBoundingClientRect();
         this.wirt.menue(r.left + (zelle ? r.width / 2 : 0), zelle ? r.bottom : r.top);
@@ -218,6 +274,69 @@ export class Gitter {
         return zeilen.join("\n");
     }
 
+    hatAktuelle(): boolean {
+        return !!this.aktuell;
+    }
+
+    // The current cell's row, up to its last value (a row holds 999 cells, most of them empty),
+    // or its column, all rows: selected as a block, for "Kopieren".
+    zeileWaehlen() {
+        const a = this.aktuell;
+        if (!a) return;
+        const r = this.reihe(a.zeile);
+        const spalten = Object.keys(r?.werte ?? {}).map(Number);
+        this.ganz = { oben: a.zeile, unten: a.zeile, links: 0, rechts: Math.max(a.spalte, ...spalten.map((s) => s - 1)) };
+        this.zeichnen();
+    }
+
+    spalteWaehlen() {
+        const a = this.aktuell;
+        if (!a) return;
+        this.ganz = { oben: 0, unten: this.zeilen - 1, links: a.spalte, rechts: a.spalte };
+        this.zeichnen();
+    }
+
+    // Scrolls to the first row, or to the last, where the grid follows the newest row again.
+    zurErstenZeile() {
+        this.ort.scrollTop = 0;
+    }
+
+    zurLetztenZeile() {
+        this.ort.scrollTop = this.ort.scrollHeight;
+    }
+
+    // A row of the grid's model, as the machine has it.
+    private reihe(zeile: number): Reihe | undefined {
+        const versatz = this.kopf ? 1 : 0;
+        return (this.kiste.protokoll(zeile + versatz, zeile + versatz + 1) as Ausschnitt).reihen[0];
+    }
+
+    // What a mouse learns by hovering, for a finger: the current cell's value and its row's
+    // origin, beside the cell (above it, else below), clear of the finger's taps.
+    private hinweisZeigen() {
+        const a = this.aktuell;
+        const zelle = this.reihen.querySelector<HTMLElement>(".zk-aktuell");
+        if (!a || !zelle) return;
+        const r = this.reihe(a.zeile);
+        const wert = r?.werte?.[String(a.spalte + 1)];
+        const herkunft = r ? this.herkunft(r) : "";
+        this.hinweis.textContent = (wert === undefined ? `C[${a.spalte + 1}] ist leer` : `C[${a.spalte + 1}] = ${wert}`) +
+            (herkunft ? `\n${herkunft}` : "");
+        this.hinweis.hidden = false;
+        const z = zelle.getBoundingClientRect();
+        const h = this.hinweis.getBoundingClientRect();
+        const oben = z.top - h.height - 4 >= 0 ? z.top - h.height - 4 : z.bottom + 4;
+        const links = Math.max(0, Math.min(z.left, innerWidth - h.width));
+        // It stays with the cell when the page scrolls.
+        const bezug = (this.hinweis.offsetParent ?? document.documentElement).getBoundingClientRect();
+        this.hinweis.style.left = `${links - bezug.left}px`;
+        this.hinweis.style.top = `${oben - bezug.top}px`;
+    }
+
+    private hinweisVerbergen() {
+        if (!this.hinweis.hidden) this.hinweis.hidden = true;
+    }
+
     // "Kopieren": the selected cells onto the clipboard.
     async kopieren() {
         if (!this.aktuell) return;
@@ -240,7 +359,7 @@ export class Gitter {
         if (this.marke.hidden) return;
         const o = this.ort;
         this.marke.style.left = `${o.offsetLeft + o.clientLeft + o.clientWidth - this.marke.offsetWidth}px`;
-        this.marke.style.top = `${o.offsetTop + o.clientTop + (this.kopf ? Hoehe : 0)}px`;
+        this.marke.style.top = `${o.offsetTop + o.clientTop + (this.kopf ? this.hoehe : 0)}px`;
     }
 
     // Scrolls by whole cells until the current cell is shown.
@@ -264,16 +383,47 @@ export class Gitter {
         }
         const spalten = this.sichtbareSpalten();
         const ersteSpalte = this.ersteSpalte();
-        if (z.spalte < ersteSpalte) o.scrollLeft = z.spalte * Breite;
-        else if (z.spalte >= ersteSpalte + spalten) o.scrollLeft = (z.spalte - spalten + 1) * Breite;
+        if (z.spalte < ersteSpalte) o.scrollLeft = z.spalte * this.breite;
+        else if (z.spalte >= ersteSpalte + spalten) o.scrollLeft = (z.spalte - spalten + 1) * this.breite;
     }
 
     private sichtbareSpalten(): number {
-        return Math.max(1, Math.floor(this.ort.clientWidth / Breite));
+        return Math.max(1, Math.floor(this.ort.clientWidth / this.breite));
     }
 
     private ersteSpalte(): number {
-        return Math.min(Spalten - 1, Math.floor(this.ort.scrollLeft / Breite));
+        return Math.min(Spalten - 1, Math.floor(this.ort.scrollLeft / this.breite));
+    }
+
+    // The cells' size as the style sheet sets it (--zk-breite, --zk-hoehe), whether they may
+    // grow (--zk-wachsen), and the widest character of a value in the cells' font.
+    private masseLesen() {
+        const stil = getComputedStyle(this.ort);
+        const px = (name: string, sonst: number) => parseFloat(stil.getPropertyValue(name)) || sonst;
+        this.hoehe = px("--zk-hoehe", 20);
+        this.mindestbreite = px("--zk-breite", 35);
+        this.wachsen = stil.getPropertyValue("--zk-wachsen").trim() === "1";
+        const leinwand = document.createElement("canvas").getContext("2d");
+        if (leinwand) {
+            leinwand.font = `${stil.fontSize} ${stil.fontFamily}`;
+            this.zeichenbreite = Math.max(...[..."0123456789-"].map((c) => leinwand.measureText(c).width));
+        }
+        this.breiteSetzen();
+    }
+
+    // The cells' width: the style sheet's, or as wide as the widest value drawn needs; the same
+    // columns stay in view. Whether it changed.
+    private breiteSetzen(): boolean {
+        const breite = this.wachsen ? Math.max(this.mindestbreite, Math.ceil(this.laengste * this.zeichenbreite) + Rand)
+            : this.mindestbreite;
+        if (breite === this.breite) return false;
+        const erste = this.ersteSpalte();
+        this.breite = breite;
+        if (breite === this.mindestbreite) this.ort.style.removeProperty("--zk-spalte");
+        else this.ort.style.setProperty("--zk-spalte", `${breite}px`);
+        this.platz.style.width = `${(Spalten - this.sichtbareSpalten()) * breite + this.ort.clientWidth}px`;
+        this.ort.scrollLeft = erste * breite;
+        return true;
     }
 
     // The machine's trace has changed: rows added or the grid reset.
@@ -284,8 +434,11 @@ export class Gitter {
         if (zeilen < this.zeilen || kopf !== this.kopf) {
             // Reset: the rows the current cell and the selection stood on are gone.
             this.folgen = true;
-            this.aktuell = this.anker = null;
+            this.aktuell = this.anker = this.ganz = null;
             this.gesetzt = null;
+            this.hinweisVerbergen();
+            this.laengste = 0;
+            this.breiteSetzen();
         }
         this.zeilen = zeilen;
         this.kopf = kopf;
@@ -302,8 +455,8 @@ export class Gitter {
     }
 
     private sichtbareZeilen(): number {
-        const hoehe = this.ort.clientHeight - (this.kopf ? Hoehe : 0);
-        return Math.max(1, Math.floor(hoehe / Hoehe));
+        const hoehe = this.ort.clientHeight - (this.kopf ? this.hoehe : 0);
+        return Math.max(1, Math.floor(hoehe / this.hoehe));
     }
 
     // The first row shown, from the scroll position; the last rows fill the view exactly.
@@ -318,11 +471,11 @@ export class Gitter {
     zeichnen() {
         const o = this.ort;
         const sichtbar = this.sichtbareZeilen();
-        const hoehe = (this.kopf ? Hoehe : 0) +
-            Math.min(HoechsteHoehe, (this.zeilen - sichtbar) * Hoehe + o.clientHeight);
+        const hoehe = (this.kopf ? this.hoehe : 0) +
+            Math.min(HoechsteHoehe, (this.zeilen - sichtbar) * this.hoehe + o.clientHeight);
         // As rows, columns scroll by whole cells: the last ones can be scrolled to the left edge,
         // and the last column is shown whole.
-        this.platz.style.width = `${(Spalten - this.sichtbareSpalten()) * Breite + o.clientWidth}px`;
+        this.platz.style.width = `${(Spalten - this.sichtbareSpalten()) * this.breite + o.clientWidth}px`;
         this.platz.style.height = `${Math.max(hoehe, o.clientHeight)}px`;
         o.setAttribute("aria-rowcount", String(this.zeilen + (this.kopf ? 1 : 0)));
         if (this.folgen) {
@@ -334,7 +487,7 @@ export class Gitter {
             }
         }
         const ersteSpalte = this.ersteSpalte();
-        const spalten = Math.min(Spalten - ersteSpalte, Math.ceil(o.clientWidth / Breite) + 1);
+        const spalten = Math.min(Spalten - ersteSpalte, Math.ceil(o.clientWidth / this.breite) + 1);
         const erste = this.ersteZeile();
         const anzahl = Math.min(this.zeilen - erste, sichtbar + 1);
         this.sicht.style.width = `${o.clientWidth}px`;
@@ -359,6 +512,7 @@ export class Gitter {
         const block = this.block();
         const aktuell = this.aktuell;
         let aktiv = "";
+        let laengste = 0;
         const a: Ausschnitt = anzahl > 0 ? this.kiste.protokoll(erste + versatz, erste + versatz + anzahl)
             : { zeilen: 0, feste: 0, kopf: this.kopf, reihen: [] };
         Fuellen(this.reihen, a.reihen.length, (reihe, r) => {
@@ -375,7 +529,9 @@ export class Gitter {
                 Setzen(zelle, "data-row", String(daten.zeile));
                 Setzen(zelle, "data-col", String(spalte + 1));
                 Setzen(zelle, "data-programmzeile", String(this.kopf ? daten.programmzeile : 0));
-                Text(zelle, wert === undefined ? "" : String(wert));
+                const text = wert === undefined ? "" : String(wert);
+                if (text.length > laengste) laengste = text.length;
+                Text(zelle, text);
                 // The cell that the row's store changed.
                 Klasse(zelle, "zk-geaendert", this.kopf && daten.spalte === spalte);
                 const zeile = daten.zeile - versatz;
@@ -397,6 +553,12 @@ export class Gitter {
         if (aktiv) o.setAttribute("aria-activedescendant", aktiv);
         else o.removeAttribute("aria-activedescendant");
         this.markePlatzieren();
+        // A wider value than any before: the cells widen, and are drawn again at their new
+        // width (once: the values in view then are some of these).
+        if (this.wachsen && laengste > this.laengste) {
+            this.laengste = laengste;
+            if (this.breiteSetzen()) this.zeichnen();
+        }
     }
 
     // Where a row came from: "Zeile 9: store 1 – Schritt 9".

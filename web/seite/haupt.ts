@@ -12,9 +12,12 @@ import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
 import { EditormenueEinrichten } from "./editormenue";
 import { Gitter } from "./gitter";
+import { HilfeZeigen } from "./hilfe";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
+import { Grob } from "./langdruck";
 import { Laufwirt } from "./lauf";
 import { MenueleisteEinrichten } from "./menue";
+import { NeueVersionEinrichten } from "./neue_version";
 import { Befehlstabelle, Hilfedatei, Kern } from "./quellen";
 
 declare const ZK_VERSION: string;
@@ -31,14 +34,19 @@ function Editortext(zeilen: string[]): string {
     return zeilen.map((z) => z.replace(/[\r\n\u2029\ufdd0\ufdd1]/g, "\ufffd") + "\n").join("");
 }
 
-// The first lines of a new program, with today's date as the system writes it short.
+// The first lines of a new program, with today's date as the system writes it short
+// (dd.mm.yy; put together by hand, since the browser's German date format is loaded on first
+// use, which took a good part of the start on a slow CPU).
 function Vorlage(): string {
-    const heute = new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "2-digit" });
+    const d = new Date();
+    const zwei = (n: number) => String(n % 100).padStart(2, "0");
+    const heute = `${zwei(d.getDate())}.${zwei(d.getMonth() + 1)}.${zwei(d.getFullYear())}`;
     return Editortext([`// erstellt am ${heute}`, "// von :", "", "end"]);
 }
 
 async function Starten() {
-    const kiste = new Kiste(await Kern());
+    const modul = await Kern();
+    const kiste = new Kiste(modul);
     const akku = element<HTMLInputElement>("E_Akku");
     const befehl = element("L_Befehl");
     const pause = element<HTMLInputElement>("Scroll_wait");
@@ -128,15 +136,25 @@ async function Starten() {
         zeilentext: (zeile) => editor.zeilen()[zeile - 1] ?? "",
         klick: (zeile) => { if (zeile <= editor.zeilen().length) editor.zeileMarkieren(zeile - 1); },
         menue: (x, y) => KontextmenueZeigen(x, y, gittereintraege(), "Datenspeicher"),
-    }, element("Eingabenmarke"));
+    }, element("Eingabenmarke"), element("Gitterhinweis"));
+    element("BB_ErsteZeile").addEventListener("click", () => gitter.zurErstenZeile());
+    element("BB_LetzteZeile").addEventListener("click", () => gitter.zurLetztenZeile());
+    element("BB_Protokollmenue").addEventListener("click", () => gitter.menueAmAktuellen());
 
-    // The grid's own commands, in its context menu only, as in the window.
+    // The grid's own commands, in its context menu only, as in the window; on a touch screen
+    // also a row's and a column's choice, which a mouse makes by dragging.
     function gittereintraege(): Eintrag[] {
+        const fuerFinger: Eintrag[] = !Grob() ? [] : [
+            "-",
+            { id: "Protokoll_zeile", text: "Zeile auswählen", aktiv: gitter.hatAktuelle(), befehl: () => gitter.zeileWaehlen() },
+            { id: "Protokoll_spalte", text: "Spalte auswählen", aktiv: gitter.hatAktuelle(), befehl: () => gitter.spalteWaehlen() },
+        ];
         return [
             { id: "Protokoll_kopieren", text: "Kopieren", aktiv: true, befehl: () => void gitter.kopieren() },
             { id: "Protokoll_speichern", text: "Protokoll als CSV speichern …", aktiv: true,
                 befehl: () => befehlAusfuehren(protokollSpeichern) },
             { id: "Protokoll_eingaben", text: "Eingaben …", aktiv: true, befehl: () => befehlAusfuehren(eingabenFragen) },
+            ...fuerFinger,
         ];
     }
 
@@ -288,7 +306,7 @@ async function Starten() {
             element("Beendet").hidden = false;
             element("Neustart").focus();
         }),
-        Hilfe_Aufruf: () => element<HTMLDialogElement>("F_Hilfe").show(),
+        Hilfe_Aufruf: () => HilfeZeigen(element<HTMLDialogElement>("F_Hilfe")),
         Info_Aufruf: () => void Nachricht("Info",
             `Zifferkiste\r\r    Version ${ZK_VERSION}   \r\r   Zifferkiste-Team  `),
         BB_drucken: () => window.print(),
@@ -335,15 +353,19 @@ async function Starten() {
 
     DruckenEinrichten(element("Druck"), () => editor.text());
 
+    // The reload into a new version asks nothing: the kept text brings the program back.
+    let neueVersion = false;
     window.addEventListener("beforeunload", (e) => {
-        if (!geaendert) return;
+        if (!geaendert || neueVersion) return;
         e.preventDefault();
         e.returnValue = "";
     });
 
-    // The help text, read as the window reads it: by the machine's loader.
+    // The help text, read as the window reads it: by the machine's loader, in a machine of its
+    // own beside the page's in the same module (a second module would be fetched and compiled
+    // again).
     const hilfetext = async () => {
-        const leser = new Kiste(await Kern());
+        const leser = new Kiste(modul);
         if (!leser.laden(await Hilfedatei())) throw new Error(leser.ladefehler());
         element<HTMLTextAreaElement>("RE_Hilfe").value = Editortext(leser.zeilen() as string[]);
         leser.freigeben();
@@ -363,6 +385,7 @@ async function Starten() {
     }
     anzeigen();
     document.body.dataset.bereit = "";
+    NeueVersionEinrichten(element("NeueVersion"), element("NeuLaden"), () => { neueVersion = true; });
     // Hover help is an addition: without its table the editor has none, and no box.
     await befehlstabelle().catch(() => {});
     await hilfetext().catch((e) => Fehler(String(e instanceof Error ? e.message : e)));

@@ -11,7 +11,7 @@ export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, zie
     let uhr = 0;
     let start: { id: number; x: number; y: number } | null = null;
     // When a press fired: what follows from it (the lift, the browser's own menu) is swallowed.
-    let ausgeloest = 0;
+    let ausgeloest = -Infinity; // none yet: the first taps after loading are taps
     let finger = false; // the last press was no mouse's
     const abbrechen = () => {
         clearTimeout(uhr);

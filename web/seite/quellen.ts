@@ -9,6 +9,9 @@ declare const ZK_EINGEBETTET: { kern: string; pruefer: string; hilfe: string; ta
 
 const eingebettet = typeof ZK_EINGEBETTET === "undefined" ? null : ZK_EINGEBETTET;
 
+// The single file: everything is in it, nothing beside it.
+export const Eingebettet = eingebettet !== null;
+
 function Bytes(base64: string): Uint8Array {
     const roh = atob(base64);
     const bytes = new Uint8Array(roh.length);

@@ -12,6 +12,7 @@ import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { Kiste } from "../../kern/kiste.mjs";
 
@@ -34,17 +35,26 @@ export function zkrun(...argumente) {
 const Typen = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm", ".txt": "text/plain; charset=utf-8", ".svg": "image/svg+xml",
-    ".map": "application/json",
+    ".map": "application/json", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-export function Dienen() {
+// Packed as a school's server with gzip packs them.
+const Packbar = /^(text\/|application\/(wasm|json|manifest\+json)|image\/svg)/;
+
+// Serves a folder (the built page unless named), with gzip where asked and the client takes it.
+export function Dienen(ordner = Seite, { gzip = false } = {}) {
     const server = http.createServer(async (anfrage, antwort) => {
         let name = decodeURIComponent(new URL(anfrage.url, "http://x").pathname);
         if (name === "/") name = "/index.html";
-        const datei = path.join(Seite, path.normalize(name));
+        const datei = path.join(ordner, path.normalize(name));
         try {
-            const inhalt = await readFile(datei);
-            antwort.writeHead(200, { "Content-Type": Typen[path.extname(datei)] ?? "application/octet-stream" });
+            let inhalt = await readFile(datei);
+            const kopf = { "Content-Type": Typen[path.extname(datei)] ?? "application/octet-stream" };
+            if (gzip && Packbar.test(kopf["Content-Type"]) && /\bgzip\b/.test(anfrage.headers["accept-encoding"] ?? "")) {
+                inhalt = gzipSync(inhalt);
+                Object.assign(kopf, { "Content-Encoding": "gzip", Vary: "Accept-Encoding" });
+            }
+            antwort.writeHead(200, kopf);
             antwort.end(inhalt);
         } catch {
             antwort.writeHead(404);
@@ -110,13 +120,14 @@ export async function Herunterladen(seite, ausloesen) {
 
 // A fresh page (its own storage) on the served page, or on the address given, once the
 // machine is there. Requests anywhere else (for a file:// address: for any other file) go to
-// fremde, script errors to fehler, for the test to check.
-export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse } = {}) {
+// fremde, script errors to fehler, for the test to check. touch: a phone's or a tablet's
+// screen, touched by fingers (pointer: coarse).
+export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse, touch = false } = {}) {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-runter-"));
     const kontext = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: ordner } });
     Downloadordner.set(kontext, ordner);
     const seite = await kontext.newPage();
-    await seite.setViewport({ width: breite, height: hoehe });
+    await seite.setViewport({ width: breite, height: hoehe, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
     const fremde = [];
     const fehler = [];
     adresse ??= `http://127.0.0.1:${server.address().port}/`;

@@ -76,6 +76,42 @@ test("Info und Hilfe", () => mitSeite(async (seite) => {
     assert.equal(await seite.$("#F_Hilfe[open]"), null);
 }));
 
+// Wherever the page is scrolled to, the help shows in view, from the start of its text, with
+// the focus on OK rather than in its text; where the window would not fit, it covers the screen.
+test("Die Hilfe: im Bild, am Anfang ihres Textes, der Fokus auf OK", async (t) => {
+    for (const [name, breite, hoehe, ganz] of [["Bildschirm", 1024, 768, false], ["Telefon", 390, 844, true]]) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            await seite.waitForFunction(() => document.getElementById("RE_Hilfe").value !== "");
+            await seite.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+            const gerollt = await seite.evaluate(() => window.scrollY);
+            await seite.click("#SB_help");
+            await seite.waitForSelector("#F_Hilfe[open]");
+            const stand = await seite.evaluate(() => {
+                const r = document.getElementById("F_Hilfe").getBoundingClientRect();
+                const text = document.getElementById("RE_Hilfe");
+                return { oben: r.top, unten: r.bottom, links: r.left, rechts: r.right, rollen: window.scrollY,
+                    textOben: text.scrollTop, marke: text.selectionEnd, fokus: document.activeElement.id };
+            });
+            assert.deepEqual({ fokus: stand.fokus, textOben: stand.textOben, marke: stand.marke, rollen: stand.rollen },
+                { fokus: "BitBtn1", textOben: 0, marke: 0, rollen: gerollt });
+            assert.ok(stand.oben >= 0 && stand.links >= 0 && stand.unten <= hoehe && stand.rechts <= breite,
+                `im Bild: ${JSON.stringify(stand)}`);
+            if (ganz) assert.deepEqual([stand.oben, stand.links, stand.unten, stand.rechts], [0, 0, hoehe, breite]);
+            // The OK button is on the screen, not below it.
+            const ok = await seite.$eval("#BitBtn1", (b) => b.getBoundingClientRect().bottom);
+            assert.ok(ok <= hoehe);
+            // Read to the middle, closed and shown again: from the start once more; shown while
+            // open, it only takes the focus.
+            await seite.$eval("#RE_Hilfe", (t) => { t.scrollTop = 400; });
+            await seite.click("#SB_help");
+            assert.equal(await seite.$eval("#RE_Hilfe", (t) => t.scrollTop), 400);
+            await seite.click("#BitBtn1");
+            await seite.click("#SB_help");
+            assert.equal(await seite.$eval("#RE_Hilfe", (t) => t.scrollTop), 0);
+        }, { breite, hoehe }));
+    }
+});
+
 test("Die Beispiele laufen wie mit zkrun", async (t) => {
     for (const name of ["summe.zkp", "ggt.zkp", "bubblesort.zkp", "istore_fehler.zkp"]) {
         await t.test(name, () => mitSeite(async (seite) => {
