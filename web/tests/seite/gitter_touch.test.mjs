@@ -10,7 +10,10 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 
-import { LangesProtokoll, SeitenTests, Tippen } from "./hilfe.mjs";
+import { LangesProtokoll, NurChromium, SeitenTests, Tippen } from "./hilfe.mjs";
+
+// Firefox is given no touch screen: its screen stays one for a mouse (pointer: fine).
+const OhneTouch = NurChromium("puppeteer's BiDi viewport emulates no touch screen (pointer: coarse)");
 
 // Three stores, in cells 1, 3 and 2: rows {5}, {5, _, 7}, {5, 9, 7}.
 const DreiStores = "cload 5\nstore 1\ncload 7\nstore 3\ncload 9\nstore 2\nend\n";
@@ -21,7 +24,7 @@ const Handy = { breite: 390, hoehe: 844, touch: true };
 const Tablet = { breite: 768, hoehe: 1024, touch: true };
 const Maus = { breite: 1024, hoehe: 768 };
 
-const seiten = SeitenTests({ rechte: ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"] });
+const seiten = SeitenTests({ zwischenablage: true });
 const mitSeite = seiten.mitSeite;
 
 const warten = (ms) => new Promise((f) => setTimeout(f, ms));
@@ -105,7 +108,7 @@ test("Größe: für Finger mindestens 44 × 44 und jeder Wert ganz, mit der Maus
     // name, screen, whether it is touched
     const faelle = [["Handy", Handy, true], ["Tablet", Tablet, true], ["Maus", Maus, false]];
     for (const [name, groesse, finger] of faelle) {
-        await t.test(name, () => mitSeite(async (seite) => {
+        await t.test(name, { skip: finger && OhneTouch }, () => mitSeite(async (seite) => {
             await ausfuehren(seite, GrosseWerte);
             const g = await seite.evaluate(() => {
                 const zellen = [...document.querySelectorAll("#SG_Daten .zk-reihen [data-row]")];
@@ -139,7 +142,7 @@ test("Größe: für Finger mindestens 44 × 44 und jeder Wert ganz, mit der Maus
         }, groesse));
     }
     // A new trace starts narrow again.
-    await t.test("die Breite folgt dem Protokoll", () => mitSeite(async (seite) => {
+    await t.test("die Breite folgt dem Protokoll", { skip: OhneTouch }, () => mitSeite(async (seite) => {
         const breite = () => seite.$eval(zelle(1, 1), (z) => z.getBoundingClientRect().width);
         await ausfuehren(seite, GrosseWerte);
         assert.ok((await breite()) > 70);
@@ -148,7 +151,7 @@ test("Größe: für Finger mindestens 44 × 44 und jeder Wert ganz, mit der Maus
     }, Handy));
 });
 
-test("Langer Druck: das Menü des Gitters an der Zelle, wie ein Rechtsklick, und nichts sonst", async (t) => {
+test("Langer Druck: das Menü des Gitters an der Zelle, wie ein Rechtsklick, und nichts sonst", { skip: OhneTouch }, async (t) => {
     const Eintraege = [["Protokoll_kopieren", true], ["Protokoll_speichern", true], ["Protokoll_eingaben", true], "-",
         ["Protokoll_zeile", true], ["Protokoll_spalte", true]];
     // name, what raises the browser's own menu event during the press (Android's; none: iPad's)
@@ -182,7 +185,7 @@ test("Langer Druck: das Menü des Gitters an der Zelle, wie ein Rechtsklick, und
     }
 });
 
-test("Zeile und Spalte per Finger wählen und kopieren; ein langer Druck im Block behält ihn", async (t) => {
+test("Zeile und Spalte per Finger wählen und kopieren; ein langer Druck im Block behält ihn", { skip: OhneTouch }, async (t) => {
     // name, the cell tapped, the entry, the cell pressed long after it, the block drawn, the clipboard's text
     const faelle = [
         ["Zeile", [2, 2], "#Protokoll_zeile", [2, 1], [[2, 1], [2, 2], [2, 3]], "5\t\t7"],
@@ -205,7 +208,7 @@ test("Zeile und Spalte per Finger wählen und kopieren; ein langer Druck im Bloc
     }
 });
 
-test("Tippen: Wert und Herkunft der Zelle daneben, bis zum nächsten Tippen, ohne Fokus", () => mitSeite(async (seite) => {
+test("Tippen: Wert und Herkunft der Zelle daneben, bis zum nächsten Tippen, ohne Fokus", { skip: OhneTouch }, () => mitSeite(async (seite) => {
     await ausfuehren(seite, DreiStores);
     // The grid at the screen's top: a hint above a top row would cover the header.
     await seite.$eval("#SG_Daten", (g) => window.scrollTo(0, g.getBoundingClientRect().top + scrollY));
@@ -248,7 +251,7 @@ test("Tippen: Wert und Herkunft der Zelle daneben, bis zum nächsten Tippen, ohn
     await seite.waitForFunction(() => document.getElementById("Gitterhinweis").hidden);
 }, Handy));
 
-test("Wischen rollt das Gitter und wählt nichts; die Knöpfe führen zur ersten und letzten Zeile und öffnen das Menü", () => mitSeite(async (seite) => {
+test("Wischen rollt das Gitter und wählt nichts; die Knöpfe führen zur ersten und letzten Zeile und öffnen das Menü", { skip: OhneTouch }, () => mitSeite(async (seite) => {
     // More rows than the browser gives pixels to at 44 pixels a row.
     const zeilen = await LangesProtokoll(seite, 200000);
     await Zaehlen(seite);

@@ -11,7 +11,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import path from "node:path";
 
-import { AufgabeWaehlen, Aufgabenfenster, Caption, DateiLaden, Dienen, Editorzeilen, Oeffnen, Quellen, Seite, SeitenTests, Tippen,
+import { AufgabeWaehlen, Aufgabenfenster, Caption, DateiLaden, Dienen, Editorzeilen, Firefox, NurChromium, Oeffnen, Quellen, Seite, SeitenTests, Tippen,
     Titel } from "./hilfe.mjs";
 
 const seiten = SeitenTests();
@@ -49,7 +49,7 @@ async function EigeneSeite() {
 }
 
 // In the browser's own profile: a private window (each test's fresh context) installs nothing.
-test("Installierbar: Chromium findet Manifest und Symbole ohne Fehler", async () => {
+test("Installierbar: Chromium findet Manifest und Symbole ohne Fehler", { skip: NurChromium("Chromium's own check of the manifest, over CDP") }, async () => {
     const seite = await seiten.browser.newPage();
     try {
         await seite.goto(`http://127.0.0.1:${seiten.server.address().port}/`);
@@ -122,7 +122,9 @@ test("Offline: der zweite Besuch ohne Server gibt die ganze Seite: Aufgabe prüf
         assert.equal(await seite.evaluate(() => fetch("zifferkiste.html").then(() => "da", () => "fehlt")), "fehlt",
             "the single file is not kept");
         assert.deepEqual(erste.fremde, []);
-        assert.deepEqual(erste.fehler, []);
+        // Firefox reports the failed fetch just asked for as a page error as well.
+        const erwartet = (f) => Firefox && f.includes("zifferkiste.html") && f.includes("ServiceWorker");
+        assert.deepEqual(erste.fehler.filter((f) => !erwartet(f)), []);
     } finally {
         await erste.kontext.close();
         eigene.weg();

@@ -96,7 +96,9 @@ test("Die Hilfe: im Bild, am Anfang ihres Textes, der Fokus auf OK", async (t) =
                 { fokus: "BitBtn1", textOben: 0, marke: 0, rollen: gerollt });
             assert.ok(stand.oben >= 0 && stand.links >= 0 && stand.unten <= hoehe && stand.rechts <= breite,
                 `im Bild: ${JSON.stringify(stand)}`);
-            if (ganz) assert.deepEqual([stand.oben, stand.links, stand.unten, stand.rechts], [0, 0, hoehe, breite]);
+            // The whole screen is what a scroll bar leaves of it (Firefox draws one beside the page).
+            const frei = await seite.evaluate(() => [document.documentElement.clientWidth, innerHeight]);
+            if (ganz) assert.deepEqual([stand.oben, stand.links, stand.unten, stand.rechts], [0, 0, frei[1], frei[0]]);
             // The OK button is on the screen, not below it.
             const ok = await seite.$eval("#BitBtn1", (b) => b.getBoundingClientRect().bottom);
             assert.ok(ok <= hoehe);
@@ -316,31 +318,6 @@ test("Laden nach der Frage: nach Nein und nach Ja öffnet sich der Dateidialog",
             await seite.waitForFunction(() => !document.querySelector("#Box[open]"));
             assert.deepEqual((await Editorzeilen(seite)).slice(0, 2), ["cload 7", "end"]);
         }));
-    }
-});
-
-// The help window as the window's: in view, its text from the start, the focus on OK.
-test("Die Hilfe: im Bild, ihr Text vom Anfang an, der Fokus auf OK", async (t) => {
-    const faelle = [
-        ["Knopf, 1024×768", { breite: 1024, hoehe: 768 }, (seite) => seite.click("#SB_help")],
-        ["F1, 800×500", { breite: 800, hoehe: 500 }, (seite) => seite.keyboard.press("F1")],
-    ];
-    for (const [name, groesse, oeffnen] of faelle) {
-        await t.test(name, () => mitSeite(async (seite) => {
-            await seite.waitForFunction(() => document.getElementById("RE_Hilfe").value !== "");
-            await seite.click("#RE_Editor");
-            await oeffnen(seite);
-            await seite.waitForSelector("#F_Hilfe[open]");
-            const h = await seite.evaluate(() => new Promise((f) => requestAnimationFrame(() => requestAnimationFrame(() => {
-                const r = document.getElementById("F_Hilfe").getBoundingClientRect();
-                const text = document.getElementById("RE_Hilfe");
-                f({
-                    imBild: r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth,
-                    oben: text.scrollTop, fokus: document.activeElement.id,
-                });
-            }))));
-            assert.deepEqual(h, { imBild: true, oben: 0, fokus: "BitBtn1" });
-        }, groesse));
     }
 });
 
