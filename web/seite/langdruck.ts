@@ -11,7 +11,7 @@ export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, zie
     let uhr = 0;
     let start: { id: number; x: number; y: number } | null = null;
     // When a press fired: what follows from it (the lift, the browser's own menu) is swallowed.
-    let ausgeloest = 0;
+    let ausgeloest = -Infinity;
     let finger = false; // the last press was no mouse's
     const abbrechen = () => {
         clearTimeout(uhr);
@@ -22,6 +22,8 @@ export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, zie
 
     ort.addEventListener("pointerdown", (e) => {
         abbrechen();
+        // A new press: what followed the last one is over, this one is a tap until it lasts.
+        ausgeloest = -Infinity;
         finger = e.pointerType !== "mouse";
         if (!finger || !e.isPrimary) return;
         start = { id: e.pointerId, x: e.clientX, y: e.clientY };
