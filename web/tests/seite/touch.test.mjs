@@ -259,6 +259,12 @@ async function Ziele(seite) {
     await seite.click("#Box[open] .zk-boxknoepfe button");
     await seite.evaluate(() => document.getElementById("SB_help").click());
     ziele.push(...await messen());
+    await seite.click("#BitBtn1");
+    await seite.evaluate(() => document.getElementById("BB_Zeilenmenue").click());
+    const [waehler] = await Promise.all([seite.waitForFileChooser(), seite.click(".zk-kontextmenue #Aufgabe_pruefen")]);
+    await waehler.accept([path.join(Quellen, "data/Aufgaben/summe.json")]);
+    await seite.waitForSelector("#F_Aufgabe[open][data-geprueft]");
+    ziele.push(...await messen());
     return ziele;
 }
 
@@ -267,7 +273,8 @@ test("Jedes Bedienelement ist am Touchscreen mindestens 44 × 44 px groß, mit d
         await t.test(geraet, () => mitSeite(async (seite) => {
             await Laden(seite, "summe.zkp");
             const ziele = await Ziele(seite);
-            for (const n of ["BB_Editormenue", "Scroll_wait", "Code_Neu", "Haltepunkt_umschalten", "BitBtn1", "BB_neu"])
+            for (const n of ["BB_Editormenue", "Scroll_wait", "Code_Neu", "Haltepunkt_umschalten", "BitBtn1", "BB_neu",
+                "BB_Schliessen"])
                 assert.ok(ziele.some((z) => z.ziel === n), n);
             assert.ok(ziele.filter((z) => z.ziel.includes("cm-gutterElement")).length >= 5);
             assert.deepEqual(ziele.filter((z) => z.breite < 44 || z.hoehe < 44), []);
