@@ -4,7 +4,7 @@
 // the machine's line in the mark's colour, all as the window's editor draws them.
 
 import { EditorState, Facet, RangeSet, RangeValue, StateEffect, StateField, type Extension } from "@codemirror/state";
-import { Decoration, EditorView, GutterMarker, gutter, hoverTooltip, keymap, type DecorationSet } from "@codemirror/view";
+import { Decoration, EditorView, GutterMarker, gutter, hoverTooltip, keymap, showTooltip, ViewPlugin, type DecorationSet, type Tooltip } from "@codemirror/view";
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 
 // What zk_laufzeile says: lines from 0, -1 for none.
@@ -189,27 +189,81 @@ const marken = EditorView.decorations.compute([laufFeld, "doc"], (s): Decoration
     return Decoration.set(teile);
 });
 
+// The first word of the line at pos, when pos is on it, with its explanation ("": none).
+function Befehlswort(view: EditorView, pos: number, seite: -1 | 1, hinweis: (wort: string) => string) {
+    const zeile = view.state.doc.lineAt(pos);
+    const wort = /^\S*/.exec(zeile.text)![0];
+    const ende = zeile.from + wort.length;
+    if (!wort || pos > ende || (pos === ende && seite > 0) || (pos === zeile.from && seite < 0)) return null;
+    const text = hinweis(wort);
+    return text ? { von: zeile.from, bis: ende, text } : null;
+}
+
+function Hinweistooltip(w: { von: number; bis: number; text: string }, klasse = ""): Tooltip {
+    return {
+        pos: w.von, end: w.bis, above: true,
+        create() {
+            const dom = document.createElement("div");
+            dom.className = "zk-befehlshinweis" + (klasse ? " " + klasse : "");
+            dom.setAttribute("role", "tooltip");
+            dom.textContent = w.text;
+            return { dom };
+        },
+    };
+}
+
+// Whether the last pointer was a finger or a pen: a tap also moves a mouse, which is no hover.
+let finger = false;
+for (const art of ["pointerdown", "pointermove"])
+    document.addEventListener(art, (e) => { finger = (e as PointerEvent).pointerType !== "mouse"; }, true);
+
 // Resting the pointer on a line's first word shows the explanation of that instruction, as
 // the window's hover help does; any other word, and a word that is none, shows nothing.
+// A finger taps the word instead: the explanation then stays until the next tap, key or edit,
+// above the tapped line (or below it at the top), lets taps through to the text under it and
+// never takes the focus.
+const tippSetzen = StateEffect.define<Tooltip | null>();
+const tippFeld = StateField.define<Tooltip | null>({
+    create: () => null,
+    update(tipp, tr) {
+        for (const e of tr.effects) if (e.is(tippSetzen)) return e.value;
+        return tr.docChanged ? null : tipp;
+    },
+    provide: (f) => showTooltip.from(f),
+});
+
+// The tapped word's explanation closes at a tap or a key anywhere on the page.
+const tippSchliessen = ViewPlugin.define((view) => {
+    const schliessen = () => {
+        if (view.state.field(tippFeld)) view.dispatch({ effects: tippSetzen.of(null) });
+    };
+    document.addEventListener("pointerdown", schliessen, true);
+    document.addEventListener("keydown", schliessen, true);
+    return {
+        destroy() {
+            document.removeEventListener("pointerdown", schliessen, true);
+            document.removeEventListener("keydown", schliessen, true);
+        },
+    };
+});
+
 function befehlshinweise(hinweis: (wort: string) => string): Extension {
-    return hoverTooltip((view, pos, seite) => {
-        const zeile = view.state.doc.lineAt(pos);
-        const wort = /^\S*/.exec(zeile.text)![0];
-        const ende = zeile.from + wort.length;
-        if (!wort || pos > ende || (pos === ende && seite > 0) || (pos === zeile.from && seite < 0)) return null;
-        const text = hinweis(wort);
-        if (!text) return null;
-        return {
-            pos: zeile.from, end: ende, above: true,
-            create() {
-                const dom = document.createElement("div");
-                dom.className = "zk-befehlshinweis";
-                dom.setAttribute("role", "tooltip");
-                dom.textContent = text;
-                return { dom };
+    return [
+        hoverTooltip((view, pos, seite) => {
+            const w = finger ? null : Befehlswort(view, pos, seite, hinweis);
+            return w && Hinweistooltip(w);
+        }),
+        tippFeld, tippSchliessen,
+        EditorView.domEventHandlers({
+            // After the editor has read the caret the tap put down, which a change now would undo.
+            click(e, view) {
+                if (!finger) return;
+                const pos = view.posAndSideAtCoords({ x: e.clientX, y: e.clientY });
+                const w = pos && Befehlswort(view, pos.pos, pos.assoc, hinweis);
+                if (w) setTimeout(() => view.dispatch({ effects: tippSetzen.of(Hinweistooltip(w, "zk-getippt")) }));
             },
-        };
-    });
+        }),
+    ];
 }
 
 // Ctrl+G: the text cursor to the machine's line, as the window's editor does.
@@ -248,7 +302,9 @@ export class Editor {
             laufFeld, haltepunkteFeld, syntaxFeld, zeilenleiste, marken, syntaxmarken, history(), tasten,
             befehlshinweise((wort) => r.befehlshinweis(wort)),
             EditorView.lineWrapping,
-            EditorView.contentAttributes.of({ id: "RE_Editor", "aria-label": "Programmeditor", spellcheck: "false" }),
+            // tabindex: focusable as such for assistive technology, which may not count an editable
+            // text as focusable content of the scrolled area around it.
+            EditorView.contentAttributes.of({ id: "RE_Editor", "aria-label": "Programmeditor", spellcheck: "false", tabindex: "0" }),
             EditorView.updateListener.of((u) => {
                 if (u.docChanged)
                     r.geaendert(u.state.doc.toString(), u.transactions.some((t) => t.isUserEvent("input") ||

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's own context menu, as the window's: the editing entries its text field brings
 // (with the same names, German texts, keys and enabled states), then the entries the window
-// adds for the clicked line. The editing entries act through CodeMirror.
+// adds for the clicked line. The editing entries act through CodeMirror. A long press by a
+// finger or a pen opens it, and the gutter's, as the right click does.
 
 import { redo, redoDepth, selectAll, undo, undoDepth } from "@codemirror/commands";
 import type { EditorView } from "@codemirror/view";
 import { Meldung } from "./boxen";
+import { Zeilenzahl } from "./editor";
 import { KontextmenueZeigen, type Eintrag } from "./kontextmenue";
+import { LangerDruck } from "./langdruck";
 import { EinfuegenMoeglich } from "./zwischenablage";
 
 function Auswahl(view: EditorView): string {
@@ -77,11 +80,20 @@ export function Bearbeitungseintraege(view: EditorView): Eintrag[] {
     ];
 }
 
-// A right click in the text opens the menu for the line under the pointer (from 0; below the
-// last line the last); the text cursor stays where it is, as in the window. The gutter has a
-// menu of its own.
-export function EditormenueEinrichten(view: EditorView, zusatz: (zeile: number) => Eintrag[]) {
-    const imText = (e: MouseEvent) => !(e.target as Element).closest(".cm-gutters");
+// The line (from 0) at a point of the text; below the last line the last.
+function ZeileBei(view: EditorView, x: number, y: number): number {
+    return view.state.doc.lineAt(view.posAtCoords({ x, y }, false)).number - 1;
+}
+
+// A right click in the text opens the menu for the line under the pointer; the text cursor
+// stays where it is, as in the window. The gutter has a menu of its own, its right click in
+// the editor. A long press by a finger or a pen opens the same menus; the lines the window
+// adds are also reached from the button for the text cursor's line (the shown function).
+export function EditormenueEinrichten(view: EditorView, zusatz: (zeile: number) => Eintrag[],
+    zeilenmenue: (zeile: number, x: number, y: number) => void) {
+    const imText = (e: Event) => !(e.target as Element).closest(".cm-gutters");
+    const zeigen = (zeile: number, x: number, y: number) =>
+        KontextmenueZeigen(x, y, [...Bearbeitungseintraege(view), "-", ...zusatz(zeile)], "Programmeditor");
     // The browser would put the caret where the right button went down.
     view.scrollDOM.addEventListener("mousedown", (e) => {
         if (e.button === 2 && imText(e)) e.preventDefault();
@@ -89,9 +101,20 @@ export function EditormenueEinrichten(view: EditorView, zusatz: (zeile: number) 
     view.scrollDOM.addEventListener("contextmenu", (e) => {
         if (e.defaultPrevented || !imText(e)) return;
         e.preventDefault();
-        const stelle = view.posAtCoords({ x: e.clientX, y: e.clientY }, false);
-        const zeile = view.state.doc.lineAt(stelle).number - 1;
-        KontextmenueZeigen(e.clientX, e.clientY, [...Bearbeitungseintraege(view), "-", ...zusatz(zeile)],
-            "Programmeditor");
+        zeigen(ZeileBei(view, e.clientX, e.clientY), e.clientX, e.clientY);
     });
+
+    // A browser that selects a word under a long press (iOS) has moved the selection by the
+    // time the menu opens: the press leaves it as it was.
+    let vorher = view.state.selection;
+    view.scrollDOM.addEventListener("pointerdown", (e) => {
+        if (e.pointerType !== "mouse") vorher = view.state.selection;
+    }, true);
+    LangerDruck(view.scrollDOM, (x, y, ziel) => {
+        if (!view.state.selection.eq(vorher)) view.dispatch({ selection: vorher });
+        if (!ziel.closest(".cm-gutters")) return zeigen(ZeileBei(view, x, y), x, y);
+        const zeile = view.state.doc.lineAt(view.lineBlockAtHeight(y - view.documentTop).from).number - 1;
+        if (zeile < Zeilenzahl(view.state)) zeilenmenue(zeile, x, y);
+    });
+    return zeigen;
 }

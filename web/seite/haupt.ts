@@ -114,11 +114,22 @@ async function Starten() {
                     (eingaben) => { kiste.eingabenSetzen(eingaben); eingabenZeigen(); })) },
         ];
     }
-    EditormenueEinrichten(editor.view, zusatzeintraege);
+    const editormenue = EditormenueEinrichten(editor.view, zusatzeintraege, zusatzmenue);
 
     function zusatzmenue(zeile: number, x: number, y: number) {
         KontextmenueZeigen(x, y, zusatzeintraege(zeile), "Zeilennummern");
     }
+
+    // On a touch screen a button beside the editor and one beside the gutter open their menus
+    // for the text cursor's line, as Shift+F10 does, below the button.
+    const unter = (knopf: HTMLElement) => {
+        const r = knopf.getBoundingClientRect();
+        return [r.left, r.bottom] as const;
+    };
+    element("BB_Editormenue").addEventListener("click", (e) =>
+        editormenue(editor.cursorzeile(), ...unter(e.currentTarget as HTMLElement)));
+    element("BB_Zeilenmenue").addEventListener("click", (e) =>
+        zusatzmenue(editor.cursorzeile(), ...unter(e.currentTarget as HTMLElement)));
 
     // Shift+F10 and the menu key in the editor: the line's menu at the text cursor.
     function menueAmCursor() {

@@ -22,6 +22,8 @@ export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, zie
 
     ort.addEventListener("pointerdown", (e) => {
         abbrechen();
+        // A new press: what followed the last one is over, this one is a tap until it lasts.
+        ausgeloest = -Infinity;
         finger = e.pointerType !== "mouse";
         if (!finger || !e.isPrimary) return;
         start = { id: e.pointerId, x: e.clientX, y: e.clientY };

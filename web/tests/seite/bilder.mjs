@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures of the page, no test: summe.zkp loaded, transferred and run in full, at the size of
-// a phone, a tablet and a desktop, written to build-web/bilder/ (or the folder named).
+// Pictures of the page, no test: summe.zkp loaded, transferred and run in full, on a phone and
+// an iPad by touch, and on a tablet turned sideways and a desktop with a mouse, written to
+// build-web/bilder/ (or the folder named).
 //   node tests/seite/bilder.mjs [ORDNER]
 import { mkdirSync } from "node:fs";
 import path from "node:path";
@@ -9,9 +10,10 @@ import { Browser, DateiLaden, Dienen, Oeffnen, Quellen } from "./hilfe.mjs";
 const ordner = process.argv[2] ?? path.join(Quellen, "build-web/bilder");
 mkdirSync(ordner, { recursive: true });
 const groessen = [
-    ["handy", { breite: 390, hoehe: 844 }],
-    ["tablet", { breite: 820, hoehe: 1180 }],
-    ["desktop", { breite: 1280, hoehe: 800 }],
+    ["handy", { geraet: "android" }],
+    ["ipad", { geraet: "ipad" }],
+    ["quer", { breite: 1024, hoehe: 768 }],
+    ["desktop", { breite: 1280, hoehe: 900 }],
 ];
 const server = await Dienen();
 const browser = await Browser();

@@ -88,7 +88,7 @@ function Menue(seite) {
         const r = m.getBoundingClientRect();
         return {
             eintraege: [...m.children].map((e) => e.getAttribute("role") === "separator" ? "-" : [e.id, !e.disabled]),
-            links: r.left, oben: r.top,
+            links: r.left, oben: r.top, unten: r.bottom, boden: innerHeight,
         };
     });
 }
@@ -307,7 +307,10 @@ test("Wischen rollt das Gitter und wählt nichts; die Knöpfe führen zur ersten
     await tippen(seite, "#BB_Protokollmenue");
     m = await Menue(seite);
     const r = await seite.$eval(zelle(zeilen - 1, 1), (z) => z.getBoundingClientRect().toJSON());
-    assert.ok(m.links >= r.left && m.links <= r.right && m.oben >= r.top && m.oben <= r.bottom + 1, JSON.stringify([m, r]));
+    // Below the cell, or, where the screen ends first, moved up to end there, still at the cell.
+    const amBoden = Math.abs(m.unten - m.boden) < 1 && m.oben <= r.bottom + 1;
+    assert.ok(m.links >= r.left && m.links <= r.right && (amBoden || (m.oben >= r.top && m.oben <= r.bottom + 1)),
+        JSON.stringify([m, r]));
     assert.deepEqual(m.eintraege.slice(-2), [["Protokoll_zeile", true], ["Protokoll_spalte", true]]);
     await seite.keyboard.press("Escape");
     // The keys still reach the first row, in view.

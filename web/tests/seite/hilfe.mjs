@@ -118,16 +118,29 @@ export async function Herunterladen(seite, ausloesen) {
     }
 }
 
+// Touch screens, each with its browser's name for itself (which the editor reads to follow
+// that browser's on-screen keyboard) and its screen.
+export const Geraete = {
+    ipad: { agent: "Mozilla/5.0 (iPad; CPU OS 17_4 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
+        "Version/17.4 Mobile/15E148 Safari/604.1", breite: 768, hoehe: 1024 },
+    android: { agent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+        "Chrome/126.0.0.0 Mobile Safari/537.36", breite: 390, hoehe: 844 },
+};
+
 // A fresh page (its own storage) on the served page, or on the address given, once the
 // machine is there. Requests anywhere else (for a file:// address: for any other file) go to
 // fremde, script errors to fehler, for the test to check. touch: a phone's or a tablet's
-// screen, touched by fingers (pointer: coarse).
-export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse, touch = false } = {}) {
+// screen, touched by fingers (pointer: coarse); geraet (a name in Geraete): that touch screen,
+// with its browser's name for itself.
+export async function Oeffnen(browser, server, { breite = 1024, hoehe = 768, adresse, touch = false, geraet } = {}) {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-runter-"));
     const kontext = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: ordner } });
     Downloadordner.set(kontext, ordner);
     const seite = await kontext.newPage();
-    await seite.setViewport({ width: breite, height: hoehe, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
+    const g = Geraete[geraet];
+    if (g) await seite.setUserAgent(g.agent);
+    await seite.setViewport(g ? { width: g.breite, height: g.hoehe, hasTouch: true, isMobile: true }
+        : { width: breite, height: hoehe, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
     const fremde = [];
     const fehler = [];
     adresse ??= `http://127.0.0.1:${server.address().port}/`;
