@@ -9,7 +9,10 @@ import path from "node:path";
 import { mkdtempSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { test } from "node:test";
-import { Anzeige, Box, Caption, Editorzeilen, Geraete, Quellen, SeitenTests, Titel } from "./hilfe.mjs";
+import { Anzeige, Box, Caption, Editorzeilen, Geraete, NurChromium, Quellen, SeitenTests, Titel } from "./hilfe.mjs";
+
+// Firefox is given no touch screen (nor a phone's browser name): its tests of fingers run in Chromium.
+const OhneTouch = NurChromium("puppeteer's BiDi viewport emulates no touch screen (pointer: coarse)");
 
 const { mitSeite } = SeitenTests();
 const Geraet = Object.keys(Geraete);
@@ -89,7 +92,7 @@ const Browsermenue = (seite, { x, y }) => () => seite.evaluate((x, y) => {
         { bubbles: true, cancelable: true, clientX: x, clientY: y, button: 2 }));
 }, x, y);
 
-test("Ein langer Druck öffnet im Text und am Rand das Menü der Zeile unter dem Finger, einmal", async (t) => {
+test("Ein langer Druck öffnet im Text und am Rand das Menü der Zeile unter dem Finger, einmal", { skip: OhneTouch }, async (t) => {
     const faelle = [
         // [name, where, menu, entries, the browser's menu event ms after the press (none: iPad)]
         ["Text", ImText, "Programmeditor", Editoreintraege],
@@ -130,7 +133,7 @@ test("Ein langer Druck öffnet im Text und am Rand das Menü der Zeile unter dem
     }, { geraet: "ipad" }));
 });
 
-test("Die Knöpfe neben Editor und Rand öffnen deren Menüs für die Zeile am Textcursor, nur am Touchscreen", async (t) => {
+test("Die Knöpfe neben Editor und Rand öffnen deren Menüs für die Zeile am Textcursor, nur am Touchscreen", { skip: OhneTouch }, async (t) => {
     for (const geraet of Geraet) {
         await t.test(geraet, () => mitSeite(async (seite) => {
             await Laden(seite, "summe.zkp");
@@ -155,7 +158,7 @@ test("Die Knöpfe neben Editor und Rand öffnen deren Menüs für die Zeile am T
 
 // Each key of the window, and the other commands, reached by a finger alone; the page hears
 // no key and no menu event on the way.
-test("Jede Taste hat einen Weg für den Finger", async (t) => {
+test("Jede Taste hat einen Weg für den Finger", { skip: OhneTouch }, async (t) => {
     for (const geraet of Geraet) {
         await t.test(geraet, () => mitSeite(async (seite) => {
             await seite.evaluate(() => {
@@ -268,7 +271,7 @@ async function Ziele(seite) {
     return ziele;
 }
 
-test("Jedes Bedienelement ist am Touchscreen mindestens 44 × 44 px groß, mit der Maus 24 px", async (t) => {
+test("Jedes Bedienelement ist am Touchscreen mindestens 44 × 44 px groß, mit der Maus 24 px", { skip: OhneTouch }, async (t) => {
     for (const geraet of Geraet) {
         await t.test(geraet, () => mitSeite(async (seite) => {
             await Laden(seite, "summe.zkp");
@@ -290,7 +293,7 @@ test("Jedes Bedienelement ist am Touchscreen mindestens 44 × 44 px groß, mit d
 
 // The explanation of the tapped instruction: above its line or, at the top, below it, never
 // over it; it keeps the focus in the editor and lets taps through; a key or a tap closes it.
-test("Ein Tippen auf ein Befehlswort zeigt seine Erklärung bis zum nächsten Tippen oder zur nächsten Taste",
+test("Ein Tippen auf ein Befehlswort zeigt seine Erklärung bis zum nächsten Tippen oder zur nächsten Taste", { skip: OhneTouch },
     () => mitSeite(async (seite) => {
         await Laden(seite, "summe.zkp");
         const hinweis = () => seite.$$eval(".zk-befehlshinweis", (hs) => hs.map((h) => {
@@ -323,7 +326,7 @@ test("Ein Tippen auf ein Befehlswort zeigt seine Erklärung bis zum nächsten Ti
         assert.deepEqual(await hinweis(), []);
     }, { geraet: "ipad" }));
 
-test("Am Handy bleiben Menü- und Werkzeugleiste oben, wenn die Seite rollt", () => mitSeite(async (seite) => {
+test("Am Handy bleiben Menü- und Werkzeugleiste oben, wenn die Seite rollt", { skip: OhneTouch }, () => mitSeite(async (seite) => {
     await Laden(seite, "summe.zkp");
     await seite.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
     assert.ok(await seite.evaluate(() => scrollY) > 100);
@@ -339,7 +342,7 @@ test("Am Handy bleiben Menü- und Werkzeugleiste oben, wenn die Seite rollt", ()
 
 // The on-screen keyboards' Enter: Android's, a key without a name (229) and then the input it
 // means, or a plain Enter; iOS's, an Enter key whose line break the browser makes in the text.
-test("Die Eingabetaste der Bildschirmtastaturen bricht die Zeile, bis in die Maschine", async (t) => {
+test("Die Eingabetaste der Bildschirmtastaturen bricht die Zeile, bis in die Maschine", { skip: OhneTouch }, async (t) => {
     const android = (art) => async (seite) => {
         const cdp = await seite.createCDPSession();
         const taste = { key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
