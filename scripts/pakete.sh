@@ -4,11 +4,12 @@
 # missing (the X server, window manager and X tools run the projector test; D-Bus, the AT-SPI
 # bus and its Python bindings let the accessibility test read the window as a screen reader;
 # librsvg2-bin draws the PNG icons, the page's in DejaVu Sans Mono; the rest of the last two
-# lines builds and checks the package, its MIME type and its binaries). With "web": also emscripten and node for the web
-# build (scripts/web_kern.sh); with "web-seite": also npm for the page (scripts/web.sh); with
-# "web-messung": also Chromium for the web benchmark (web/messung/) and the page's tests, Firefox
-# ESR and WebKitGTK (its WebDriver and MiniBrowser, headless on the X server above) for the
-# page's tests in those engines, and pdftotext for reading what the page prints.
+# lines builds and checks the package, its MIME type and its binaries). With "web": also
+# emscripten and node for the web build (scripts/web_kern.sh); with "web-seite": also npm for
+# the page (scripts/web.sh); with "web-messung": also Chromium for the web benchmark
+# (web/messung/) and the page's tests, Firefox ESR and WebKitGTK (its WebDriver and MiniBrowser,
+# headless on the X server above) for the page's tests in those engines, and pdftotext for
+# reading what the page prints.
 set -euo pipefail
 
 pakete=(

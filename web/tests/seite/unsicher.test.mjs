@@ -11,9 +11,12 @@ import puppeteer from "puppeteer-core";
 import { Box, BoxKnopf, Dienen, Editorzeilen, Tippen } from "./hilfe.mjs";
 
 const Schule = "schule.test";
+// The school server's name is mapped to this computer by Chromium's own switch.
+const NurChromium = process.env.ZK_BROWSER === "firefox" && "der Name des Schulservers wird nur in Chromium auf diesen Rechner gelenkt";
 let server, browser;
 
 before(async () => {
+    if (NurChromium) return;
     server = await Dienen();
     browser = await puppeteer.launch({
         executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
@@ -69,7 +72,7 @@ async function Menueeintrag(seite, wo, id) {
     await seite.click(`.zk-kontextmenue #${id}`);
 }
 
-test("Über http: Kopieren im Protokoll und im Editor, Einfügen sagt, warum es nicht geht", () => mitSchulseite(async (seite, ablage) => {
+test("Über http: Kopieren im Protokoll und im Editor, Einfügen sagt, warum es nicht geht", { skip: NurChromium }, () => mitSchulseite(async (seite, ablage) => {
     await Tippen(seite, "cload 41\nstore 1\ncadd 1\nstore 2\nend\n");
     await seite.click("#SB_Uebergabe");
     await seite.click("#SB_Run");
