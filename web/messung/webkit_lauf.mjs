@@ -10,7 +10,7 @@ import { Browser, Dienen, Oeffnen, Tippen } from "../tests/seite/hilfe.mjs";
 import { WebKit } from "../tests/webkit/webkit.mjs";
 
 const Programm = "cload 0\nstore 1\ncadd 1\ngoto 2\n";
-const Sekunden = 3;
+const Sekunden = 2;
 const Runden = 3;
 
 // Runs in the page: the frames and trace rows of a run until `ms` have passed, then stops it.
@@ -40,6 +40,10 @@ async function Messen(ms) {
     const dauer = (performance.now() - anfang) / 1000;
     const n = reihen() - vorher;
     document.getElementById("SB_Stop").click();
+    await new Promise((f) => setTimeout(f, 200));
+    // A fast engine fills the trace's ten million rows within a round: its box would hold the
+    // next round's run.
+    document.querySelector("#Box[open] .zk-boxknoepfe button")?.click();
     await new Promise((f) => setTimeout(f, 200));
     return { bilder: bilder / dauer, reihen: n / dauer, luecke };
 }
