@@ -288,6 +288,27 @@ export interface EditorRueckrufe {
     zeilenmenue(zeile: number, x: number, y: number): void;
     // The hover help for an instruction's word; "" for none.
     befehlshinweis(wort: string): string;
+    // How far bars that stay at the top of the screen cover it (a phone's), in pixels.
+    verdeckt(): number;
+}
+
+// The editor scrolls the page itself to show its text cursor and knows nothing of bars that
+// stay at the top of a phone's screen: once it has scrolled, a cursor left under them is
+// brought out below them.
+function unterDenLeisten(verdeckt: () => number): Extension {
+    let geplant = false;
+    return EditorView.updateListener.of((u) => {
+        if ((!u.selectionSet && !u.docChanged) || !u.view.hasFocus || geplant) return;
+        geplant = true;
+        // After the editor's own measuring and scrolling, which comes first in the frame.
+        requestAnimationFrame(() => {
+            geplant = false;
+            const oben = verdeckt();
+            if (oben <= 0 || !u.view.hasFocus) return;
+            const r = u.view.coordsAtPos(u.view.state.selection.main.head);
+            if (r && r.top < oben && r.bottom > 0) window.scrollBy(0, r.top - oben - 4);
+        });
+    });
 }
 
 export class Editor {
@@ -301,6 +322,7 @@ export class Editor {
             menueRueckruf.of((zeile, x, y) => r.zeilenmenue(zeile, x, y)),
             laufFeld, haltepunkteFeld, syntaxFeld, zeilenleiste, marken, syntaxmarken, history(), tasten,
             befehlshinweise((wort) => r.befehlshinweis(wort)),
+            unterDenLeisten(() => r.verdeckt()),
             EditorView.lineWrapping,
             // tabindex: focusable as such for assistive technology, which may not count an editable
             // text as focusable content of the scrolled area around it.

@@ -86,6 +86,11 @@ async function Starten() {
         },
         haltepunkte: (zeilen) => { kiste.haltepunkte(zeilen); beschreiben(); },
         befehlshinweis: (wort) => kiste.befehlshinweis(wort),
+        // The tool bar stays at the top, below the menu bar, on a phone's screen.
+        verdeckt: () => {
+            const leiste = element("Leiste");
+            return getComputedStyle(leiste).position === "sticky" ? leiste.getBoundingClientRect().bottom : 0;
+        },
         zeilenmenue: (zeile, x, y) => zusatzmenue(zeile, x, y),
     });
 

@@ -340,6 +340,35 @@ test("Am Handy bleiben Menü- und Werkzeugleiste oben, wenn die Seite rollt", { 
     assert.equal(await Titel(seite), Caption("bereit"));
 }, { geraet: "android" }));
 
+// The editor scrolls the page itself to its text cursor: a cursor moved up under the bars is
+// brought out below them.
+test("Am Handy bleibt der Textcursor nicht unter den Leisten", { skip: OhneTouch }, () => mitSeite(async (seite) => {
+    await Laden(seite, "summe.zkp");
+    const unten = await seite.evaluate(async () => {
+        const leiste = document.getElementById("Leiste").getBoundingClientRect().bottom;
+        const feld = document.getElementById("Editorfeld").getBoundingClientRect();
+        // The editor's first lines under the bars, its fourth line below them.
+        window.scrollBy(0, feld.top - leiste + 100);
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        return leiste;
+    });
+    const vierte = await seite.$eval("#RE_Editor > .cm-line:nth-child(4)", (l) => {
+        const r = l.getBoundingClientRect();
+        return { x: r.x + 14, y: r.y + r.height / 2 };
+    });
+    assert.ok(vierte.y > unten, `line 4 at ${vierte.y}, bars to ${unten}`);
+    await TippenAuf(seite, vierte);
+    for (let i = 0; i < 3; i++) await seite.keyboard.press("ArrowUp");
+    await warten(100);
+    const cursor = await seite.evaluate(() => {
+        const s = getSelection();
+        const r = s.getRangeAt(0).getClientRects()[0] ?? s.getRangeAt(0).startContainer.parentElement.getBoundingClientRect();
+        return { top: r.top, zeile: s.anchorNode.parentElement.closest(".cm-line").textContent };
+    });
+    assert.equal(cursor.zeile, "// Summe 1 + 2 + ... + n");
+    assert.ok(cursor.top >= unten, `cursor at ${cursor.top}, bars to ${unten}`);
+}, { geraet: "android" }));
+
 // The on-screen keyboards' Enter: Android's, a key without a name (229) and then the input it
 // means, or a plain Enter; iOS's, an Enter key whose line break the browser makes in the text.
 test("Die Eingabetaste der Bildschirmtastaturen bricht die Zeile, bis in die Maschine", { skip: OhneTouch }, async (t) => {
