@@ -46,8 +46,17 @@ async function Bereit(port) {
     throw new Error("WebKitWebDriver antwortet nicht");
 }
 
+// What p gives, or an error once ms have passed without it.
+function Frist(p, ms, was) {
+    let uhr;
+    const ablauf = new Promise((_, fehler) => { uhr = setTimeout(() => fehler(new Error(`${was}: keine Antwort nach ${ms} ms`)), ms); });
+    return Promise.race([p, ablauf]).finally(() => clearTimeout(uhr));
+}
+
 // The page served, an X server unless there is a display, and WebKitWebDriver: seite() opens a
-// fresh browser session on the page (or the address given); ende() stops it all.
+// fresh browser session on the page (or the address given); ende() stops it all. Now and then
+// a MiniBrowser dies as it starts and the driver waits for it for good: a session that does not
+// come up in time is tried again with a driver started anew.
 export async function WebKit() {
     const prozesse = [];
     // The browser's home, for what it keeps.
@@ -63,23 +72,39 @@ export async function WebKit() {
     };
     try {
         if (!umgebung.DISPLAY && !umgebung.WAYLAND_DISPLAY) umgebung.DISPLAY = await Xserver(prozesse);
-        const port = await FreierPort();
-        prozesse.push(spawn(Treiber, [`--port=${port}`], { env: umgebung, stdio: "ignore" }));
-        await Bereit(port);
-        const treiber = `http://127.0.0.1:${port}`;
-        const seite = async ({ ort = adresse, breite = 1024, hoehe = 768 } = {}) => {
+        let treiber = null;
+        const treiberStarten = async () => {
+            const port = await FreierPort();
+            const prozess = spawn(Treiber, [`--port=${port}`], { env: umgebung, stdio: "ignore" });
+            prozesse.push(prozess);
+            await Bereit(port);
+            treiber = { prozess, adresse: `http://127.0.0.1:${port}` };
+        };
+        await treiberStarten();
+        const oeffnen = async (ort, breite, hoehe) => {
             const caps = new Capabilities({ "webkitgtk:browserOptions": { binary: MiniBrowser, args: ["--automation"] } });
-            const d = await WebDriver.createSession(new Executor(new HttpClient(treiber)), caps);
+            const d = await WebDriver.createSession(new Executor(new HttpClient(treiber.adresse)), caps);
             const s = new Seite(d);
             try {
                 await d.manage().window().setRect({ width: breite, height: hoehe });
                 await d.get(ort);
                 await s.warten("document.body.hasAttribute('data-bereit')");
             } catch (e) {
-                await d.quit();
+                await d.quit().catch(() => {});
                 throw e;
             }
             return s;
+        };
+        const seite = async ({ ort = adresse, breite = 1024, hoehe = 768 } = {}) => {
+            for (let versuch = 1; ; versuch++) {
+                try {
+                    return await Frist(oeffnen(ort, breite, hoehe), 60_000, "WebKit-Sitzung");
+                } catch (e) {
+                    if (versuch === 3) throw e;
+                    treiber.prozess.kill("SIGKILL");
+                    await treiberStarten();
+                }
+            }
         };
         return { server, adresse, seite, ende };
     } catch (e) {
@@ -100,7 +125,8 @@ export function WebKitTests() {
         const ort = adresse ?? w.adresse;
         const seite = await w.seite({ ort, breite, hoehe });
         try {
-            await f(seite);
+            // A browser that stops answering fails its test rather than holding up the rest.
+            await Frist(f(seite), 180_000, "WebKit-Test");
             const fremde = await seite.skript((a) => performance.getEntriesByType("resource").map((r) => r.name)
                 .filter((n) => !n.startsWith(a) && !n.startsWith("blob:") && !n.startsWith("data:")), ort);
             if (fremde.length) throw new Error(`die Seite fragt andere Hosts: ${fremde.join(", ")}`);
