@@ -6,6 +6,7 @@
 import { EditorState, Facet, RangeSet, RangeValue, StateEffect, StateField, type Extension } from "@codemirror/state";
 import { Decoration, EditorView, GutterMarker, gutter, hoverTooltip, keymap, showTooltip, ViewPlugin, type DecorationSet, type Tooltip } from "@codemirror/view";
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
+import { Finger } from "./langdruck";
 
 // What zk_laufzeile says: lines from 0, -1 for none.
 export interface Lauf {
@@ -212,11 +213,6 @@ function Hinweistooltip(w: { von: number; bis: number; text: string }, klasse = 
     };
 }
 
-// Whether the last pointer was a finger or a pen: a tap also moves a mouse, which is no hover.
-let finger = false;
-for (const art of ["pointerdown", "pointermove"])
-    document.addEventListener(art, (e) => { finger = (e as PointerEvent).pointerType !== "mouse"; }, true);
-
 // Resting the pointer on a line's first word shows the explanation of that instruction, as
 // the window's hover help does; any other word, and a word that is none, shows nothing.
 // A finger taps the word instead: the explanation then stays until the next tap, key or edit,
@@ -250,14 +246,14 @@ const tippSchliessen = ViewPlugin.define((view) => {
 function befehlshinweise(hinweis: (wort: string) => string): Extension {
     return [
         hoverTooltip((view, pos, seite) => {
-            const w = finger ? null : Befehlswort(view, pos, seite, hinweis);
+            const w = Finger() ? null : Befehlswort(view, pos, seite, hinweis);
             return w && Hinweistooltip(w);
         }),
         tippFeld, tippSchliessen,
         EditorView.domEventHandlers({
             // After the editor has read the caret the tap put down, which a change now would undo.
             click(e, view) {
-                if (!finger) return;
+                if (!Finger()) return;
                 const pos = view.posAndSideAtCoords({ x: e.clientX, y: e.clientY });
                 const w = pos && Befehlswort(view, pos.pos, pos.assoc, hinweis);
                 if (w) setTimeout(() => view.dispatch({ effects: tippSetzen.of(Hinweistooltip(w, "zk-getippt")) }));

@@ -11,7 +11,7 @@
 // drawn since the trace began, so that no value is cut.
 
 import type { Kiste } from "../kern/kiste.mjs";
-import { LangerDruck } from "./langdruck";
+import { Finger, LangerDruck } from "./langdruck";
 import { InZwischenablage } from "./zwischenablage";
 
 const Spalten = 999;
@@ -73,7 +73,6 @@ export class Gitter {
     // cap a pixel stands for more than one row.
     private gesetzt: { oben: number; erste: number } | null = null;
     private ziehen = false;
-    private finger = false; // the last press on the grid was no mouse's
     // A whole row or column chosen from the menu, in place of the block between the corners.
     private ganz: Block | null = null;
     // The cells' size, from the style sheet; the width grows with the values where it may.
@@ -124,7 +123,7 @@ export class Gitter {
         this.reihen.addEventListener("click", (e) => {
             const zelle = (e.target as HTMLElement).closest("[data-programmzeile]") as HTMLElement | null;
             const zeile = zelle ? Number(zelle.dataset.programmzeile) : 0;
-            if (this.finger) {
+            if (Finger()) {
                 const z = this.zelleBei(e.target);
                 if (z) {
                     this.setzen(z, false);
@@ -135,10 +134,9 @@ export class Gitter {
         });
         // Any press ends the hint; a tap on a cell shows the next.
         document.addEventListener("pointerdown", () => this.hinweisVerbergen(), true);
-        ort.addEventListener("pointerdown", (e) => { this.finger = e.pointerType !== "mouse"; }, true);
         this.reihen.addEventListener("pointerdown", (e) => {
             // A finger scrolls; its tap and its long press act on the cell.
-            if (this.finger) return;
+            if (Finger()) return;
             const z = this.zelleBei(e.target);
             if (!z) return;
             // The right button keeps a block it falls into, for its menu.

@@ -7,12 +7,22 @@
 const Dauer = 500; // ms
 const Spielraum = 10; // px a finger may wander before the press counts as a swipe
 
+// Whether the last pointer on the page, pressed or moved, was a finger or a pen rather than a
+// mouse: what a tap does then may differ from a click (a tap also makes compatibility mouse
+// events, which are no hover).
+let zuletztFinger = false;
+for (const art of ["pointerdown", "pointermove"] as const)
+    document.addEventListener(art, (e) => { zuletztFinger = e.pointerType !== "mouse"; }, true);
+
+export function Finger(): boolean {
+    return zuletztFinger;
+}
+
 export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, ziel: Element) => void) {
     let uhr = 0;
     let start: { id: number; x: number; y: number } | null = null;
     // When a press fired: what follows from it (the lift, the browser's own menu) is swallowed.
     let ausgeloest = -Infinity; // none yet: the first taps after loading are taps
-    let finger = false; // the last press was no mouse's
     const abbrechen = () => {
         clearTimeout(uhr);
         uhr = 0;
@@ -24,8 +34,7 @@ export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, zie
         abbrechen();
         // A new press: what followed the last one is over, this one is a tap until it lasts.
         ausgeloest = -Infinity;
-        finger = e.pointerType !== "mouse";
-        if (!finger || !e.isPrimary) return;
+        if (e.pointerType === "mouse" || !e.isPrimary) return;
         start = { id: e.pointerId, x: e.clientX, y: e.clientY };
         const ziel = e.target as Element;
         uhr = window.setTimeout(() => {
@@ -59,7 +68,7 @@ export function LangerDruck(ort: HTMLElement, aktion: (x: number, y: number, zie
             ausgeloest = performance.now();
             return;
         }
-        if (frisch() && finger) {
+        if (frisch() && zuletztFinger) {
             e.preventDefault();
             e.stopPropagation();
         }
