@@ -405,7 +405,8 @@ test("Datei, Beenden", async (t) => {
         const neu = await (await ziel).page();
         await neu.waitForSelector("body[data-bereit]");
         const zu = new Promise((fertig) => neu.once("close", () => fertig("zu")));
-        await beenden(neu);
+        // The tab may close while the click is still being delivered: its end is what is awaited.
+        await beenden(neu).catch((f) => { if (!/closed|detached|discarded|no such frame/i.test(f.message)) throw f; });
         assert.equal(await Promise.race([zu, new Promise((f) => setTimeout(() => f("offen"), 5000))]), "zu");
     }));
     await t.test("mit Verlauf: der Hinweis, dann ein neuer Start", () => mitSeite(async (seite) => {
