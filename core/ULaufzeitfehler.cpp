@@ -25,6 +25,9 @@ std::string TLaufzeitfehler::Text() const {
         return Kopf(Befehl) + "Programmzeile " + nummer + " existiert nicht.\r" + Schluss;
     case TFehlerart::ProtokollVoll:
         return "Das Speicherprotokoll ist voll (" + nummer + " Zeilen).\r" + Schluss;
+    case TFehlerart::ArbeitsspeicherVoll:
+        return "Zu wenig Arbeitsspeicher: Das Speicherprotokoll kann nicht weiter wachsen (" +
+               nummer + " Zeilen).\r" + Schluss;
     }
     return {};
 }

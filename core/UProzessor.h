@@ -28,6 +28,7 @@ public:
     void SetDatenspeicher(TDatenspeicher* speicher) { Datenspeicher = speicher; }
     void SetProgrammspeicher(TProgrammspeicher* speicher) { Programmspeicher = speicher; }
     void SetProtokollGrenze(std::int32_t zeilenUnterKopf) { ProtokollGrenze = zeilenUnterKopf; }
+    std::int32_t GetProtokollGrenze() const { return ProtokollGrenze; }
 
     void Zuruecksetzen();
     void Starten();

@@ -23,9 +23,19 @@ void TProtokoll::SetZeilenzahl(std::int32_t zeilen) {
     ++Schreibzaehler;
     if (zeilen > Zeilen) {
         // The old last row keeps its values; rows in between and the new last row are empty.
-        LetzteEinfrieren();
-        for (std::int32_t r = Zeilen; r < zeilen - 1; ++r)
-            Einfrieren(LeereZeile());
+        // Freezing the last row may hand its buffer over to the stored rows before memory
+        // runs out: kept here to be put back.
+        const TZeile letzte = LetzteZeile();
+        try {
+            Wachsen(zeilen, [&] {
+                LetzteEinfrieren();
+                for (std::int32_t r = Zeilen; r < zeilen - 1; ++r)
+                    Einfrieren(LeereZeile());
+            });
+        } catch (...) {
+            Puffer[1 - V] = letzte;
+            throw;
+        }
         LetzteLeer = true;
         Abweichung = Unbekannt;
     } else if (zeilen < Zeilen) {
@@ -78,7 +88,9 @@ void TProtokoll::ZeileAnfuegen(int spalte, std::int32_t wert) {
     ++Schreibzaehler;
     // The new row starts as a copy of the frozen one; after a whole write that takes one pass,
     // after a row of its own kind only the one changed cell is copied.
-    if (!LetzteEinfrieren())
+    bool eingefroren = false;
+    Wachsen(Zeilen + 1, [&] { eingefroren = LetzteEinfrieren(); });
+    if (!eingefroren)
         Puffer[1 - V] = Puffer[V];
     LetzteLeer = false;
     Abweichung = KeineAenderung;
@@ -93,11 +105,6 @@ void TProtokoll::ZeileAnfuegen(int spalte, std::int32_t wert) {
     Feste = 1;
     Kopf = true;
     if (MitHerkunft) {
-        // The common case of a run: one row more.
-        if (Herkunft.size() + 1 == static_cast<std::size_t>(Zeilen))
-            Herkunft.push_back({});
-        else
-            HerkunftAnpassen();
         Herkunft.back().Spalte =
             static_cast<std::int16_t>(spalte >= 0 && spalte < Spalten ? spalte : -1);
     }
@@ -122,6 +129,23 @@ void TProtokoll::HerkunftAnpassen() {
     const auto n = static_cast<std::size_t>(Zeilen);
     if (Herkunft.size() != n)
         Herkunft.resize(n);
+}
+
+template <class F> void TProtokoll::Wachsen(std::int32_t zeilen, F einfrieren) {
+    const std::size_t gespeichert = Anfang.size();
+    const std::size_t herkunft = Herkunft.size();
+    try {
+        // The records first: they are the one thing a row adds beside the stored rows.
+        if (MitHerkunft && Herkunft.size() < static_cast<std::size_t>(zeilen))
+            Herkunft.resize(static_cast<std::size_t>(zeilen));
+        einfrieren();
+    } catch (...) {
+        // Out of memory part way: the trace stays as it was, so that it can still be shown,
+        // cut short and written.
+        Kuerzen(static_cast<std::int32_t>(gespeichert));
+        Herkunft.resize(herkunft);
+        throw;
+    }
 }
 
 int TProtokoll::GeaenderteSpalte(std::int32_t zeile) const {

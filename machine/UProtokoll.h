@@ -110,6 +110,9 @@ private:
 
     // Keeps the records of where the rows came from as many as the grid has rows.
     void HerkunftAnpassen();
+    // Stores rows below the stored ones by einfrieren, for a grid of `zeilen` rows: all of them
+    // or, when memory runs out (std::bad_alloc), none, the trace unchanged.
+    template <class F> void Wachsen(std::int32_t zeilen, F einfrieren);
     bool MitHerkunft = false;
     // Per row, 12 bytes; a deque grows without copying what it holds.
 #pragma pack(push, 4)

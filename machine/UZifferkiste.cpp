@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 // The last steps of a run are made with their display: only they can still be seen after it.
@@ -17,6 +18,11 @@ TZifferkiste::TZifferkiste() {
     Programmspeicher = std::make_unique<TProgrammspeicher>();
     Datenspeicher = std::make_unique<TDatenspeicher>();
     Prozessor_ = std::make_unique<TProzessor>();
+}
+
+void TZifferkiste::ReserveNehmen() {
+    if (!Reserve)
+        Reserve.reset(new (std::nothrow) char[Reservegroesse]);
 }
 
 TZifferkiste::~TZifferkiste() {
@@ -53,6 +59,7 @@ void TZifferkiste::Zuruecksetzen() {
     Sicherungen.Leeren();
     Haltgrund.clear();
     Fehlertext.clear();
+    SpeichergrenzeAufheben();
     Anzeigen();
 }
 
@@ -68,6 +75,7 @@ void TZifferkiste::ZelleVorgeben(std::int32_t zelle, std::int32_t wert) {
 
 void TZifferkiste::ProgrammUebergeben() {
     Fehler = false;
+    SpeichergrenzeAufheben();
     const int zeilen = Editor->Zeilenzahl();
     if (zeilen > MaxZeilen) {
         // Line n goes to slot n, and there are only 999 slots.
@@ -120,9 +128,16 @@ void TZifferkiste::Schritt() {
 void TZifferkiste::Einzelschritt() {
     if (Schritte >= Sicherungen.Naechste() && IstUebergeben())
         Sichern();
-    Festhalten();
+    try {
+        Festhalten();
+    } catch (const std::bad_alloc&) {
+        ProtokollErschoepft();
+        return;
+    }
     const TAnzeige& vorher = Zuletzt;
-    const TLaufzeitfehler fehler = Prozessor_->Takt();
+    TLaufzeitfehler fehler = Prozessor_->Takt();
+    if (fehler.Art == TFehlerart::ProtokollVoll && Speichergrenze)
+        fehler.Art = TFehlerart::ArbeitsspeicherVoll;
     ++Schritte;
     if (Prozessor_->GetProtokollzeilen() != vorher.Protokollzeilen) {
         SpeicherZeile = vorher.BZ;
@@ -184,8 +199,14 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const THaltepunkte* 
             // A store has added a row: add it now; nothing changes the cells before the next
             // store, and the displays at the end set what the step loop would show.
             const std::int32_t vorher = Prozessor_->GetProtokollzeilen();
-            if (vorher != GezeigteZeilen)
-                GitterAnzeigen(vorher);
+            if (vorher != GezeigteZeilen) {
+                try {
+                    GitterAnzeigen(vorher);
+                } catch (const std::bad_alloc&) {
+                    ProtokollErschoepft();
+                    break;
+                }
+            }
             if (Schritte >= Sicherungen.Naechste())
                 Sichern();
             const std::int64_t bis =
@@ -210,6 +231,36 @@ std::int64_t TZifferkiste::Laufen(std::int64_t maxSchritte, const THaltepunkte* 
     }
     Ausgeben();
     return schritte;
+}
+
+// The trace could not take the row of the latest store: memory has run out (the trace is left
+// as it was). The machine goes back before that store and makes it again against a limit at
+// the rows the trace has, so that the program stops at the store with its message, as it
+// stops at a full trace; stepping back and on meets the same limit. Called while the
+// std::bad_alloc is handled; if memory runs out again on the way back, that goes on up.
+void TZifferkiste::ProtokollErschoepft() {
+    if (Erschoepft)
+        throw;
+    Erschoepft = true;
+    Reserve.reset();
+    struct TEnde {
+        bool& Erschoepft;
+        ~TEnde() { Erschoepft = false; }
+    } ende{Erschoepft};
+    if (!Speichergrenze)
+        GrenzeVorher = Prozessor_->GetProtokollGrenze();
+    Speichergrenze = true;
+    Prozessor_->SetProtokollGrenze(GezeigteZeilen - 1);
+    GeheZu(std::max<std::int64_t>(SpeicherSchritt - 1, 0));
+    Einzelschritt();
+    Ausgeben();
+}
+
+void TZifferkiste::SpeichergrenzeAufheben() {
+    if (!Speichergrenze)
+        return;
+    Prozessor_->SetProtokollGrenze(GrenzeVorher);
+    Speichergrenze = false;
 }
 
 bool TZifferkiste::VorHaltepunkt(const THaltepunkte* haltepunkte) const {
@@ -357,6 +408,9 @@ void TZifferkiste::GitterAnzeigen(std::int32_t protokollzeilen) {
             Datengitter->ZeileAnfuegen(zelle - 1, Datenspeicher->Lesen(zelle));
             Datengitter->ZeileStammtVon(SpeicherZeile, SpeicherSchritt);
             GezeigteZeilen = protokollzeilen;
+            // Only a long trace can fill memory: a short run never takes the reserve.
+            if (GezeigteZeilen % ReserveAb == 0)
+                ReserveNehmen();
             return;
         }
     }

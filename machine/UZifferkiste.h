@@ -73,6 +73,10 @@ public:
     // the machine's line says so, until the next step or reset.
     void Angehalten(std::string_view grund);
 
+    // Memory ran out for the trace since the transfer: the program stopped at a store whose
+    // row did not fit, and the trace is held at the rows it has.
+    bool Speicherknapp() const { return Speichergrenze; }
+
     // The verdict of the last transfer: it met an invalid line, the conversion error or too
     // many lines. A reset leaves it alone.
     bool HatFehler() const { return Fehler; }
@@ -116,6 +120,10 @@ private:
     // Tells the editor where the machine stands, when that has changed.
     void LaufzeileAusgeben();
     bool VorHaltepunkt(const THaltepunkte* haltepunkte) const;
+    // The trace cannot grow: the program stops at its latest store, as at a full trace.
+    void ProtokollErschoepft();
+    // A new program, or none, may fill the trace again as far as the processor allows.
+    void SpeichergrenzeAufheben();
 
     // A checkpoint: what the machine needs to go on from a step exactly as it went on then.
     // The displays in it are exact only at the transfer; elsewhere a replay of at least
@@ -166,4 +174,16 @@ private:
     std::string Fehlertext;           // the message of the run-time error that stopped the program
     std::int32_t Programmzeilen = -1; // the lines of the program transferred last
     TSicherungsreihe<TSicherung> Sicherungen;
+    // Memory held back once a trace grows long, and let go when it cannot grow: going back to
+    // the store, showing where the program stopped and with which message, and whatever the
+    // host then shows of the trace, must not meet the same want.
+    static constexpr std::size_t Reservegroesse = 4u << 20;
+    static constexpr std::int32_t ReserveAb = 1 << 16; // rows
+    std::unique_ptr<char[]> Reserve;
+    void ReserveNehmen();
+    // Since memory ran out the trace is held at the rows it has (the processor's limit before
+    // is kept to be put back); Erschoepft while the machine goes back for it.
+    bool Speichergrenze = false;
+    std::int32_t GrenzeVorher = 0;
+    bool Erschoepft = false;
 };

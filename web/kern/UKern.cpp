@@ -6,6 +6,7 @@
 #include "UProgrammLader.h"
 #include "USyntaxhinweis.h"
 
+#include <new>
 #include <utility>
 
 TKern::TKern() : Status_(Statuswort::NichtBereit) {
@@ -113,7 +114,16 @@ std::optional<TLaufende> TKern::Starten(std::int64_t grenze, std::int32_t bisZei
 }
 
 std::optional<TLaufende> TKern::Weiter(std::int64_t schritte, std::int64_t ns) {
-    const std::optional<TLaufende> ende = Steuerung_.Weiter(schritte, ns);
+    std::optional<TLaufende> ende;
+    try {
+        ende = Steuerung_.Weiter(schritte, ns);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out beside the trace (a full trace stops the program itself). The
+        // controller has let go of the run; it ends as a run-time error would, with its box.
+        M.Meldungen.Meldung(ArbeitsspeicherMeldung);
+        Fehler.insert(M.Meldungen.Texte.size() - 1);
+        ende = TLaufende::Laufzeitfehler;
+    }
     if (ende)
         Laufende(*ende);
     return ende;

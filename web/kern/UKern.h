@@ -21,6 +21,10 @@
 
 class TKern {
 public:
+    // The box when memory runs out during a run, outside the trace.
+    static constexpr const char* ArbeitsspeicherMeldung =
+        "Zu wenig Arbeitsspeicher.\rProgramm wird abgebrochen.";
+
     TKern();
 
     // Laden: the file's lines replace the editor's; throws ELadefehler, the editor unchanged.

@@ -19,6 +19,15 @@ export const Laufende = Object.freeze({
     Stillstand: 8,
 });
 
+// A call of the module that failed (memory ran out): its message is German, for the page's
+// error box; the machine stays usable.
+export class Kernfehler extends Error {
+    constructor(meldung) {
+        super(meldung);
+        this.name = "Kernfehler";
+    }
+}
+
 export class Kiste {
     constructor(modul) {
         this.m = modul;
@@ -31,8 +40,18 @@ export class Kiste {
         this.k = 0;
     }
 
+    // A call's answer, once the module has said that the call did not fail.
+    geprueft(antwort) {
+        const zeiger = this.m._zk_fehler(this.k);
+        const heap = this.m.HEAPU8;
+        if (heap[zeiger] === 0) return antwort;
+        const ende = heap.indexOf(0, zeiger);
+        throw new Kernfehler(dekodierer.decode(heap.subarray(zeiger, ende)));
+    }
+
     // The bytes of the text at zeiger, as long as the last call said; read before the next.
     bytes(zeiger) {
+        this.geprueft();
         const n = this.m._zk_laenge(this.k);
         return this.m.HEAPU8.slice(zeiger, zeiger + n);
     }
@@ -46,7 +65,7 @@ export class Kiste {
     // Copies bytes into the module's memory for the length of one call.
     mitBytes(bytes, f) {
         const zeiger = this.m._malloc(Math.max(bytes.length, 1));
-        if (!zeiger) throw new Error("malloc: kein Speicher");
+        if (!zeiger) throw new Kernfehler("Zu wenig Arbeitsspeicher");
         try {
             this.m.HEAPU8.set(bytes, zeiger);
             return f(zeiger, bytes.length);
@@ -59,16 +78,16 @@ export class Kiste {
     }
 
     laden(bytes) {
-        return this.mitBytes(bytes, (p, n) => this.m._zk_laden(this.k, p, n)) === 1;
+        return this.mitBytes(bytes, (p, n) => this.geprueft(this.m._zk_laden(this.k, p, n))) === 1;
     }
     ladefehler() {
         return this.text(this.m._zk_ladefehler(this.k));
     }
     ladenAbgebrochen() {
-        this.m._zk_laden_abgebrochen(this.k);
+        this.geprueft(this.m._zk_laden_abgebrochen(this.k));
     }
     zeilenSetzen(text) {
-        this.mitText(text, (p, n) => this.m._zk_zeilen_setzen(this.k, p, n));
+        this.mitText(text, (p, n) => this.geprueft(this.m._zk_zeilen_setzen(this.k, p, n)));
     }
     zeilen() {
         return this.json(this.m._zk_zeilen(this.k));
@@ -81,20 +100,20 @@ export class Kiste {
     }
 
     uebergeben() {
-        return this.m._zk_uebergeben(this.k) === 1;
+        return this.geprueft(this.m._zk_uebergeben(this.k) === 1);
     }
     schritt() {
-        return this.m._zk_schritt(this.k) === 1;
+        return this.geprueft(this.m._zk_schritt(this.k) === 1);
     }
     schrittZurueck() {
-        return this.m._zk_schritt_zurueck(this.k) === 1;
+        return this.geprueft(this.m._zk_schritt_zurueck(this.k) === 1);
     }
     zuruecksetzen() {
-        this.m._zk_zuruecksetzen(this.k);
+        this.geprueft(this.m._zk_zuruecksetzen(this.k));
     }
     haltepunkte(zeilen) {
         const bytes = new Uint8Array(Int32Array.from(zeilen).buffer);
-        this.mitBytes(bytes, (p) => this.m._zk_haltepunkte(this.k, p, zeilen.length));
+        this.mitBytes(bytes, (p) => this.geprueft(this.m._zk_haltepunkte(this.k, p, zeilen.length)));
     }
     // "" when the inputs were taken, else the message for the bad entry (the old ones stay).
     eingabenSetzen(text) {
@@ -108,10 +127,10 @@ export class Kiste {
     }
 
     starten(grenze = -1, bisZeile = 0) {
-        return this.m._zk_starten(this.k, grenze, bisZeile);
+        return this.geprueft(this.m._zk_starten(this.k, grenze, bisZeile));
     }
     weiter(schritte = -1, millisekunden = 0.25) {
-        return this.m._zk_weiter(this.k, schritte, millisekunden);
+        return this.geprueft(this.m._zk_weiter(this.k, schritte, millisekunden));
     }
     abbrechen() {
         this.m._zk_abbrechen(this.k);
@@ -154,7 +173,7 @@ export class Kiste {
         return this.text(this.m._zk_markenbeschreibung(this.k));
     }
     befehlstabelle(bytes) {
-        this.mitBytes(bytes, (p, n) => this.m._zk_befehlstabelle(this.k, p, n));
+        this.mitBytes(bytes, (p, n) => this.geprueft(this.m._zk_befehlstabelle(this.k, p, n)));
     }
     befehlshinweis(wort) {
         return this.mitText(wort, (p, n) => this.text(this.m._zk_befehlshinweis(this.k, p, n)));

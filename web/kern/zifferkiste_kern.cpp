@@ -37,6 +37,12 @@ struct zk_kiste {
     std::string Ergebnis;
     std::string Ladefehler;
     TBefehlstabelle Befehle;
+    // Why the last call failed; kept apart from Ergebnis, which holds its neutral answer. Its
+    // room is taken beforehand: when memory has run out, saying so must not need more.
+    std::string Fehler = std::string(Fehlerplatz, '\0');
+    static constexpr std::size_t Fehlerplatz = 256;
+
+    zk_kiste() { Fehler.clear(); }
 };
 
 namespace {
@@ -51,25 +57,41 @@ const char* Ergebnis(zk_kiste* k, std::string text) {
     return k->Ergebnis.c_str();
 }
 
-// Runs f and returns its text; an exception (memory ran out) gives an empty text.
-template <class F> const char* Text(zk_kiste* k, F f) {
-    if (!k)
-        return "";
-    try {
-        return Ergebnis(k, f());
-    } catch (const std::exception&) {
-        return Ergebnis(k, std::string());
+// What a page can say of a failure it did not expect, into the room kept for it.
+void FehlerMerken(std::string& ziel, const std::exception& e) {
+    ziel.clear();
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        ziel.append("Zu wenig Arbeitsspeicher");
+        return;
     }
+    ziel.append("Unerwarteter Fehler: ");
+    const std::string_view was = e.what();
+    ziel.append(was.substr(0, zk_kiste::Fehlerplatz - ziel.size()));
 }
 
+// Runs f, and on a failure keeps its message for zk_fehler and gives `sonst`: no exception
+// crosses into JavaScript, and no call hands back what it does not promise.
 template <class F, class R> R Sicher(zk_kiste* k, R sonst, F f) {
     if (!k)
         return sonst;
+    k->Fehler.clear();
     try {
         return f();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        FehlerMerken(k->Fehler, e);
         return sonst;
     }
+}
+
+// Runs f and returns its text; a failure gives "".
+template <class F> const char* Text(zk_kiste* k, F f) {
+    return Sicher(k, static_cast<const char*>(""), [&] { return Ergebnis(k, f()); });
+}
+
+// The same for a text in JSON; a failure gives null, which is JSON too.
+template <class F> const char* Json(zk_kiste* k, F f) {
+    const char* j = Text(k, f);
+    return k && !k->Fehler.empty() ? Ergebnis(k, "null") : j;
 }
 
 // A count from JavaScript: negative or not a number means no limit.
@@ -109,19 +131,23 @@ ZK_API size_t zk_laenge(const zk_kiste* k) {
     return k ? k->Ergebnis.size() : 0;
 }
 
+ZK_API const char* zk_fehler(const zk_kiste* k) {
+    return k ? k->Fehler.c_str() : "";
+}
+
 ZK_API int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge) {
-    if (!k)
+    return Sicher(k, 0, [&] {
+        try {
+            k->Kern.Laden(Bytes(reinterpret_cast<const char*>(bytes), bytes ? laenge : 0));
+            k->Ladefehler.clear();
+            return 1;
+        } catch (const ELadefehler& e) {
+            k->Ladefehler = e.what();
+        } catch (const std::bad_alloc&) {
+            k->Ladefehler = "Zu wenig Arbeitsspeicher";
+        }
         return 0;
-    try {
-        k->Kern.Laden(Bytes(reinterpret_cast<const char*>(bytes), bytes ? laenge : 0));
-        k->Ladefehler.clear();
-        return 1;
-    } catch (const ELadefehler& e) {
-        k->Ladefehler = e.what();
-    } catch (const std::bad_alloc&) {
-        k->Ladefehler = "Zu wenig Arbeitsspeicher";
-    }
-    return 0;
+    });
 }
 
 ZK_API const char* zk_ladefehler(zk_kiste* k) {
@@ -143,7 +169,7 @@ ZK_API void zk_zeilen_setzen(zk_kiste* k, const char* text, size_t laenge) {
 }
 
 ZK_API const char* zk_zeilen(zk_kiste* k) {
-    return Text(k, [&] { return TexteJson(k->Kern.Sichten().Editor.Zeilen); });
+    return Json(k, [&] { return TexteJson(k->Kern.Sichten().Editor.Zeilen); });
 }
 
 ZK_API const char* zk_rtf(zk_kiste* k) {
@@ -166,7 +192,7 @@ ZK_API const char* zk_eingaben_setzen(zk_kiste* k, const char* text, size_t laen
 }
 
 ZK_API const char* zk_eingaben(zk_kiste* k) {
-    return Text(k, [&] { return EingabenJson(k->Kern.Eingaben()); });
+    return Json(k, [&] { return EingabenJson(k->Kern.Eingaben()); });
 }
 
 ZK_API int zk_uebergeben(zk_kiste* k) {
@@ -244,19 +270,19 @@ ZK_API const char* zk_status(zk_kiste* k) {
 }
 
 ZK_API const char* zk_laufzeile(zk_kiste* k) {
-    return Text(k, [&] { return LaufzeileJson(k->Kern.Sichten().Editor.Lauf); });
+    return Json(k, [&] { return LaufzeileJson(k->Kern.Sichten().Editor.Lauf); });
 }
 
 ZK_API const char* zk_maschine(zk_kiste* k) {
-    return Text(k, [&] { return MaschineJson(k->Kern); });
+    return Json(k, [&] { return MaschineJson(k->Kern); });
 }
 
 ZK_API const char* zk_meldungen(zk_kiste* k) {
-    return Text(k, [&] { return TexteJson(k->Kern.NeueMeldungen()); });
+    return Json(k, [&] { return TexteJson(k->Kern.NeueMeldungen()); });
 }
 
 ZK_API const char* zk_boxen(zk_kiste* k) {
-    return Text(k, [&] { return BoxenJson(k->Kern.NeueBoxen()); });
+    return Json(k, [&] { return BoxenJson(k->Kern.NeueBoxen()); });
 }
 
 ZK_API const char* zk_stillstand(zk_kiste* k) {
@@ -294,7 +320,7 @@ ZK_API int32_t zk_protokollzeilen(zk_kiste* k) {
 }
 
 ZK_API const char* zk_protokoll(zk_kiste* k, int32_t von, int32_t bis) {
-    return Text(k, [&] { return ProtokollJson(k->Kern.Sichten().Gitter, von, bis); });
+    return Json(k, [&] { return ProtokollJson(k->Kern.Sichten().Gitter, von, bis); });
 }
 
 ZK_API const char* zk_csv(zk_kiste* k, char trenner, int bom) {
@@ -319,7 +345,7 @@ TAufgabe Aufgabe(const char* json, std::size_t laenge, const char* name, std::si
 
 ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laenge,
                                       const char* name, size_t namenslaenge) {
-    return Text(k, [&] {
+    return Json(k, [&] {
         try {
             const TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
             return PruefungJson(aufgabe, ZeilenPruefen(aufgabe, k->Kern.Sichten().Editor.Zeilen));
@@ -331,7 +357,7 @@ ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laen
 
 ZK_API const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const char* name,
                                     size_t namenslaenge) {
-    return Text(k, [&] {
+    return Json(k, [&] {
         try {
             return PruefungJson(Aufgabe(json, laenge, name, namenslaenge), TPruefung{});
         } catch (const EAufgabe& e) {
@@ -342,7 +368,7 @@ ZK_API const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge
 
 ZK_API const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge, const char* name,
                                    size_t namenslaenge, int32_t fall) {
-    return Text(k, [&] {
+    return Json(k, [&] {
         try {
             TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
             if (fall < 0 || static_cast<std::size_t>(fall) >= aufgabe.Faelle.size())

@@ -46,6 +46,13 @@ void zk_freigeben(zk_kiste* k);
 /* The length in bytes of the text the last call returned. */
 size_t zk_laenge(const zk_kiste* k);
 
+/* Why the last call failed (memory ran out, or a fault of the module), in German, NUL-
+ * terminated; "" when it did not fail. A failed call gives its neutral answer: "" for a text,
+ * null for JSON, 0 or ZK_STILL for a number, and the machine stays usable. A
+ * full run that runs out of memory ends by itself: at a store the trace cannot take, as at a
+ * full trace, with its message; elsewhere as ZK_LAUFZEITFEHLER with a box that says so. */
+const char* zk_fehler(const zk_kiste* k);
+
 /* -- The editor's lines -------------------------------------------------------------------- */
 
 /* Loads a program file's bytes as "Laden" does (RTF, else text; at most 64 MiB): its lines

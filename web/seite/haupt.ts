@@ -3,7 +3,7 @@
 // doing with the machine what the window's command does, then drawing the views and showing
 // the machine's messages in order, as the window's commands end.
 
-import { Kiste, Laufende } from "../kern/kiste.mjs";
+import { Kernfehler, Kiste, Laufende } from "../kern/kiste.mjs";
 import { AufgabePruefen } from "./aufgabe";
 import { Ansage } from "./ansage";
 import { Fehler, Frage, Meldung, Nachricht, Texteingabe } from "./boxen";
@@ -368,6 +368,22 @@ async function Starten() {
     element("BitBtn1").addEventListener("click", () => hilfe.close());
 
     DruckenEinrichten(element("Druck"), () => editor.text());
+
+    // A call of the machine that failed outside a command (memory ran out while a view was
+    // drawn, in a frame of a run): its message in the error box, one at a time, and a run that
+    // was going on ends as an abort does. A command shows its own failure itself.
+    let kernfehlerOffen = false;
+    const kernfehler = (e: unknown) => {
+        if (!(e instanceof Kernfehler)) return false;
+        if (kiste.aktiv()) wirt.abbrechenNachFehler();
+        if (!kernfehlerOffen) {
+            kernfehlerOffen = true;
+            void Fehler(e.message).finally(() => { kernfehlerOffen = false; });
+        }
+        return true;
+    };
+    window.addEventListener("error", (e) => { if (kernfehler(e.error)) e.preventDefault(); });
+    window.addEventListener("unhandledrejection", (e) => { if (kernfehler(e.reason)) e.preventDefault(); });
 
     // The reload into a new version asks nothing: the kept text brings the program back.
     let neueVersion = false;

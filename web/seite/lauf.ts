@@ -82,6 +82,17 @@ export class Laufwirt {
         this.enden();
     }
 
+    // After a failure outside the machine's run (a view could not be drawn) the run ends as
+    // an abort does: the loop, stopped or not, is started once more, and its next batch ends it.
+    abbrechenNachFehler() {
+        this.kiste.abbrechen();
+        cancelAnimationFrame(this.bild);
+        clearTimeout(this.wecker);
+        this.bild = 0;
+        this.wecker = 0;
+        if (this.kiste.aktiv()) this.bild = requestAnimationFrame((t) => this.weiter(t));
+    }
+
     // The end of a run, from a frame or from the rest of one: the views, then what the run's
     // end says and shows.
     private enden() {

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's machine on a computer whose memory runs out, as a tablet's tab that gets no more:
+// a run that fills memory with its trace ends with a box that says why, everything the page
+// asks for afterwards is what it promises, and the next program runs. This program replaces
+// operator new to give the machine a budget.
+
+#include "zifferkiste_kern.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+#include <string>
+
+namespace {
+// Bytes held by operator new, and how many it may hold (0: any).
+std::size_t Belegt = 0;
+std::size_t Budget = 0;
+} // namespace
+
+void* operator new(std::size_t groesse) {
+    void* p = std::malloc(groesse ? groesse : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t n = malloc_usable_size(p);
+    if (Budget && Belegt + n > Budget) {
+        std::free(p);
+        throw std::bad_alloc();
+    }
+    Belegt += n;
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p)
+        return;
+    Belegt -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
+namespace {
+
+std::string Text(const zk_kiste* k, const char* zeiger) {
+    return std::string(zeiger, zk_laenge(k));
+}
+
+int BisZumEnde(zk_kiste* k) {
+    for (;;)
+        if (const int stand = zk_weiter(k, 1'000'000, 5); stand != ZK_LAEUFT)
+            return stand;
+}
+
+} // namespace
+
+TEST(KernSpeichermangel, EinLaufDerDenSpeicherFuelltEndetMitSeinerMeldung) {
+    zk_kiste* k = zk_neu();
+    ASSERT_NE(k, nullptr);
+    // Counts in cell 1 for good: each row of the trace is a change of its own.
+    const std::string programm = "cload 0\ncadd 1\nstore 1\ngoto 2\n";
+    zk_zeilen_setzen(k, programm.data(), programm.size());
+    ASSERT_EQ(zk_uebergeben(k), 1);
+    Budget = Belegt + (24u << 20);
+    ASSERT_EQ(zk_starten(k, -1, 0), ZK_LAEUFT);
+    EXPECT_EQ(BisZumEnde(k), ZK_LAUFZEITFEHLER);
+
+    // The page asks for what it shows: each answer is what it promises.
+    const nlohmann::json boxen = nlohmann::json::parse(Text(k, zk_boxen(k)));
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_EQ(boxen[0]["art"], "meldung");
+    const std::string meldung = boxen[0]["text"];
+    EXPECT_EQ(meldung.rfind("Zu wenig Arbeitsspeicher: Das Speicherprotokoll kann nicht weiter "
+                            "wachsen (",
+                            0),
+              0u)
+        << meldung;
+    EXPECT_EQ(Text(k, zk_status(k)), "abgebrochen");
+    EXPECT_EQ(Text(k, zk_befehl_text(k)), "Abbruch");
+    const int32_t zeilen = zk_protokollzeilen(k);
+    EXPECT_GT(zeilen, 10'000);
+    EXPECT_NE(meldung.find("(" + std::to_string(zeilen - 1) + " Zeilen)"), std::string::npos);
+    const nlohmann::json ende =
+        nlohmann::json::parse(Text(k, zk_protokoll(k, zeilen - 30, zeilen)));
+    EXPECT_EQ(ende["reihen"].size(), 30u);
+    const nlohmann::json lauf = nlohmann::json::parse(Text(k, zk_laufzeile(k)));
+    EXPECT_EQ(lauf["marke"], "fehler");
+    EXPECT_EQ(nlohmann::json::parse(Text(k, zk_maschine(k)))["zustand"], "abgebrochen");
+    EXPECT_STREQ(zk_fehler(k), "");
+
+    // A step back, then a step: the same store meets the same end.
+    EXPECT_EQ(zk_schritt_zurueck(k), 1);
+    EXPECT_EQ(zk_schritt(k), 1);
+    EXPECT_EQ(zk_protokollzeilen(k), zeilen);
+    EXPECT_EQ(nlohmann::json::parse(Text(k, zk_meldungen(k))).size(), 1u);
+
+    // The next program runs in the memory the old trace gave back.
+    const std::string klein = "cload 6\nstore 1\nend\n";
+    zk_zeilen_setzen(k, klein.data(), klein.size());
+    ASSERT_EQ(zk_uebergeben(k), 1);
+    ASSERT_EQ(zk_starten(k, -1, 0), ZK_LAEUFT);
+    EXPECT_EQ(BisZumEnde(k), ZK_FERTIG);
+    EXPECT_EQ(Text(k, zk_akku_text(k)), "6");
+
+    // Nothing left at all: a call fails with its message and its neutral answer.
+    Budget = Belegt;
+    const char* j = zk_protokoll(k, 0, 3);
+    EXPECT_STREQ(zk_fehler(k), "Zu wenig Arbeitsspeicher");
+    EXPECT_EQ(Text(k, j), "null");
+    Budget = 0;
+    EXPECT_FALSE(nlohmann::json::parse(Text(k, zk_protokoll(k, 0, 3))).is_null());
+    EXPECT_STREQ(zk_fehler(k), "");
+    zk_freigeben(k);
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The trace when memory runs out in the middle of adding rows: it stays exactly as it was, so
+// that it can still be shown, cut short and written, and grows on alike once memory is back.
+// This program replaces operator new to make a chosen allocation fail.
+
+#include "UProtokoll.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+// Allocations still allowed before one fails; negative: no failure.
+long Erlaubt = -1;
+} // namespace
+
+void* operator new(std::size_t groesse) {
+    if (Erlaubt == 0)
+        throw std::bad_alloc();
+    if (Erlaubt > 0)
+        --Erlaubt;
+    if (void* p = std::malloc(groesse ? groesse : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Every row with its origin, as text: two traces that read alike hold the same.
+std::string Bild(const TProtokoll& p) {
+    std::string s = std::to_string(p.Zeilenzahl()) + '/' + std::to_string(p.FesteZeilen()) + '/' +
+                    std::to_string(p.HatKopfzeile()) + '\n';
+    p.ZeilenDurchlaufen(0, p.Zeilenzahl(), [&](std::int32_t r, const std::int32_t* w) {
+        s += std::to_string(r) + ' ' + std::to_string(p.GeaenderteSpalte(r)) + ' ' +
+             std::to_string(p.Programmzeile(r)) + ' ' + std::to_string(p.Schritt(r)) + ':';
+        for (int i = 0; i < TProtokoll::Spalten; ++i)
+            if (w[i] != -1)
+                s += ' ' + std::to_string(i) + '=' + std::to_string(w[i]);
+        s += '\n';
+    });
+    return s;
+}
+
+// The last rows and the row count: what a failed write could have spoilt.
+std::string Schluss(const TProtokoll& p) {
+    std::string s = std::to_string(p.Zeilenzahl()) + '/' + std::to_string(p.FesteZeilen()) + '\n';
+    for (std::int32_t r = std::max(0, p.Zeilenzahl() - 3); r < p.Zeilenzahl(); ++r) {
+        s += std::to_string(p.GeaenderteSpalte(r)) + ' ' + std::to_string(p.Schritt(r)) + ':';
+        for (int i = 0; i < TProtokoll::Spalten; ++i)
+            s += ' ' + std::to_string(p.Wert(r, i));
+        s += '\n';
+    }
+    return s;
+}
+
+} // namespace
+
+// Each write that can grow the trace is tried with the first, second, ... allocation failing
+// until it goes through; after every failure the trace reads as before, and in the end it
+// reads as one that never met a failure. Thousands of rows cross the blocks of every part of
+// the trace and its full copies.
+TEST(ProtokollSpeichermangel, EinFehlgeschlagenesSchreibenLaesstDasProtokollWieEsWar) {
+    TProtokoll geprueft;
+    TProtokoll vorbild;
+    for (TProtokoll* p : {&geprueft, &vorbild})
+        p->HerkunftFuehren();
+    long fehlschlaege = 0;
+    const auto schreiben = [&](const std::function<void(TProtokoll&)>& f) {
+        f(vorbild);
+        for (long erlaubt = 0;; ++erlaubt) {
+            const std::string vorher = Schluss(geprueft);
+            Erlaubt = erlaubt;
+            try {
+                f(geprueft);
+                Erlaubt = -1;
+                return;
+            } catch (const std::bad_alloc&) {
+                Erlaubt = -1;
+                ++fehlschlaege;
+                ASSERT_EQ(Schluss(geprueft), vorher) << "after allocation " << erlaubt;
+            }
+        }
+    };
+    std::vector<std::int32_t> zellen(TProtokoll::Spalten, -1);
+    for (std::int32_t i = 1; i <= 9000; ++i) {
+        if (i % 1500 == 0) {
+            // A row written whole, then several rows at once, as after inputs were set.
+            zellen[static_cast<std::size_t>(i % 999)] = i;
+            schreiben([&](TProtokoll& p) {
+                p.SetZeilenzahl(p.Zeilenzahl() + 3);
+                p.LetzteZeileSchreiben(zellen.data());
+            });
+        } else {
+            const int spalte = (i * 7) % 999;
+            zellen[static_cast<std::size_t>(spalte)] = i;
+            schreiben([&](TProtokoll& p) {
+                p.ZeileAnfuegen(spalte, i);
+                p.ZeileStammtVon(i % 999 + 1, i);
+            });
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(fehlschlaege, 100) << "the writes met failures";
+    EXPECT_EQ(Bild(geprueft), Bild(vorbild));
+}
