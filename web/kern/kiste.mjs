@@ -191,6 +191,8 @@ export class Kiste {
     // Int32Array of the cells asked for, -1 for an empty one.
     protokollAusschnitt(von, bis, spalteVon, spalteBis) {
         const z = new Int32Array(this.bytes(this.m._zk_protokoll_ausschnitt(this.k, von, bis, spalteVon, spalteBis)).buffer);
+        // No text: memory ran out; an empty grid.
+        if (z.length < 5) return { zeilen: 0, feste: 0, kopf: false, spalten: 0, reihen: [] };
         const [zeilen, feste, kopf, anzahl, spalten] = z;
         const reihen = [];
         for (let i = 0, p = 5; i < anzahl; i++, p += 5 + spalten) {
