@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trace grid (SG_Daten): 999 columns and up to ten million rows, of which only the visible
 // cells exist in the page; they are read from the machine by range of rows and of columns at
-// each drawing. It
-// scrolls by whole cells, as the window's grid does, follows the newest row while scrolled to
-// the end, and shows the header row "C[1]" … once the machine has one. The keys move a current
-// cell (announced to screen readers as the grid's active descendant), Shift with them, or a
-// drag, selects a block, and Ctrl+C copies it as the window's "Kopieren" does.
+// each drawing. It scrolls by whole cells, as the window's grid does, follows the newest row
+// while scrolled to the end, and shows the header row "C[1]" … once the machine has one. The
+// keys move a current cell (announced to screen readers as the grid's active descendant), Shift
+// with them, or a drag, selects a block, and Ctrl+C copies it as the window's "Kopieren" does.
 // A finger scrolls the grid; a tap makes a cell current and shows its value and its row's
 // origin beside it, a long press opens the menu there. The cells' size is the style sheet's
 // (larger for fingers); where the style sheet lets them grow, they widen to the widest value
