@@ -2,6 +2,7 @@
 #include "UProtokollCsv.h"
 
 #include <algorithm>
+#include <sstream>
 
 std::string CsvFeld(std::string_view text, char trenner) {
     const char besondere[] = {trenner, '"', '\r', '\n'};
@@ -56,13 +57,18 @@ void ProtokollCsvKopf(std::ostream& aus, std::int32_t bisZelle, std::string_view
     aus << zeile << '\n';
 }
 
-void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int32_t bisZelle,
-                        std::string_view vorfeld, const TCsvFormat& format) {
+namespace {
+
+// Calls aus(line) for the store rows among von..bis-1, each line as ProtokollCsvZeilen writes
+// it.
+template <class F>
+void ZeilenFormen(const TProtokoll& protokoll, std::int32_t bisZelle, std::int32_t von,
+                  std::int32_t bis, std::string_view vorfeld, const TCsvFormat& format, F aus) {
     const char t = format.Trenner;
     const std::string vorne = vorfeld.empty() ? std::string() : CsvFeld(vorfeld, t) + t;
     std::string zeile;
     protokoll.ZeilenDurchlaufen(
-        ErsteProtokollzeile(protokoll), protokoll.Zeilenzahl(),
+        std::max(von, ErsteProtokollzeile(protokoll)), bis,
         [&](std::int32_t r, const std::int32_t* werte) {
             zeile = vorne;
             if (const std::int64_t schritt = protokoll.Schritt(r); schritt > 0)
@@ -76,8 +82,16 @@ void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int
                     zeile += std::to_string(werte[s]);
             }
             zeile += '\n';
-            aus << zeile;
+            aus(zeile);
         });
+}
+
+} // namespace
+
+void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int32_t bisZelle,
+                        std::string_view vorfeld, const TCsvFormat& format) {
+    ZeilenFormen(protokoll, bisZelle, 0, protokoll.Zeilenzahl(), vorfeld, format,
+                 [&](const std::string& zeile) { aus << zeile; });
 }
 
 void ProtokollCsvSchreiben(std::ostream& aus, const TProtokoll& protokoll,
@@ -85,4 +99,35 @@ void ProtokollCsvSchreiben(std::ostream& aus, const TProtokoll& protokoll,
     const std::int32_t bis = HoechsteProtokollzelle(protokoll);
     ProtokollCsvKopf(aus, bis, {}, format);
     ProtokollCsvZeilen(aus, protokoll, bis, {}, format);
+}
+
+TProtokollCsvStuecke::TProtokollCsvStuecke(const TProtokoll& protokoll, const TCsvFormat& format,
+                                           std::size_t groesse)
+    : Protokoll(protokoll), Format(format), Groesse(std::max<std::size_t>(groesse, 1)),
+      BisZelle(HoechsteProtokollzelle(protokoll)), Zeile(ErsteProtokollzeile(protokoll)) {}
+
+std::string TProtokollCsvStuecke::Naechstes() {
+    std::string stueck;
+    if (!KopfGeschrieben) {
+        std::ostringstream kopf;
+        ProtokollCsvKopf(kopf, BisZelle, {}, Format);
+        stueck = kopf.str();
+        KopfGeschrieben = true;
+    }
+    const std::int32_t ende = Protokoll.Zeilenzahl();
+    while (stueck.size() < Groesse && Zeile < ende) {
+        // As many rows as fit if they are as long as the last one; a pass over the trace
+        // starts at its nearest full copy, so the rows are read in few passes.
+        const std::size_t frei = Groesse - stueck.size();
+        const std::size_t passen =
+            Zeilenlaenge > 0 ? std::max<std::size_t>(frei / Zeilenlaenge, 1) : 1;
+        const std::int32_t bis = static_cast<std::int32_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(ende), Zeile + passen));
+        ZeilenFormen(Protokoll, BisZelle, Zeile, bis, {}, Format, [&](const std::string& zeile) {
+            stueck += zeile;
+            Zeilenlaenge = zeile.size();
+        });
+        Zeile = bis;
+    }
+    return stueck;
 }

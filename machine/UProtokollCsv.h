@@ -9,6 +9,7 @@
 
 #include "UProtokoll.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -38,3 +39,24 @@ void ProtokollCsvZeilen(std::ostream& aus, const TProtokoll& protokoll, std::int
 // Header and rows of one grid, up to its highest cell.
 void ProtokollCsvSchreiben(std::ostream& aus, const TProtokoll& protokoll,
                            const TCsvFormat& format = {});
+
+// The CSV of one grid a piece at a time, for a trace whose CSV is too large to hold whole: the
+// pieces one after the other are ProtokollCsvSchreiben's text. Each piece ends at a line's end
+// and holds about `groesse` bytes, at least one line; the header comes with the first. The
+// grid must not change while its pieces are handed out.
+class TProtokollCsvStuecke {
+public:
+    explicit TProtokollCsvStuecke(const TProtokoll& protokoll, const TCsvFormat& format = {},
+                                  std::size_t groesse = std::size_t(1) << 20);
+    // The next piece; "" once all is handed out.
+    std::string Naechstes();
+
+private:
+    const TProtokoll& Protokoll;
+    TCsvFormat Format;
+    std::size_t Groesse;
+    std::int32_t BisZelle;
+    std::int32_t Zeile; // the next row to write
+    bool KopfGeschrieben = false;
+    std::size_t Zeilenlaenge = 0; // of the last line written
+};

@@ -46,7 +46,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <sstream>
 
 TF_Haupt* F_Haupt = nullptr;
 TZifferkiste* Maschine = nullptr;
@@ -724,10 +723,10 @@ void TF_Haupt::Protokoll_speichernClick(QObject*) {
     if (!ziel)
         return;
     // For a spreadsheet opened by a double click: German ones split only at semicolons, and
-    // read UTF-8 only after a byte-order mark.
-    std::ostringstream csv;
-    ProtokollCsvSchreiben(csv, Gitter.Protokoll(), {';', true});
-    DateiSchreiben(*ziel, csv.str());
+    // read UTF-8 only after a byte-order mark. Written a piece at a time: the CSV of a long,
+    // wide trace is far larger than the trace.
+    TProtokollCsvStuecke csv(Gitter.Protokoll(), {';', true});
+    DateiSchreiben(*ziel, [&] { return csv.Naechstes(); });
 }
 
 void TF_Haupt::BB_druckenClick(QObject*) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -27,14 +28,29 @@ std::vector<std::string> ProgrammdateiLesen(const QString& pfad) {
     return ProgrammdateiLaden(std::string(name.constData(), std::size_t(name.size())));
 }
 
-void DateiSchreiben(const QString& pfad, const std::string& inhalt) {
+void DateiSchreiben(const QString& pfad, const std::function<std::string()>& naechstes) {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         Fehler(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(Name(pfad)));
-    const qint64 laenge = qint64(inhalt.size());
-    // A failed write or commit discards the new file; the old one stays untouched.
-    if (datei.write(inhalt.data(), laenge) != laenge || !datei.commit())
+    // A failed write or commit, or an exception from a piece, discards the new file; the old
+    // one stays untouched.
+    for (std::string stueck = naechstes(); !stueck.empty(); stueck = naechstes()) {
+        const qint64 laenge = qint64(stueck.size());
+        if (datei.write(stueck.data(), laenge) != laenge)
+            Fehler(QStringLiteral("Das Speichern des Streams ist mißlungen"));
+    }
+    if (!datei.commit())
         Fehler(QStringLiteral("Das Speichern des Streams ist mißlungen"));
+}
+
+void DateiSchreiben(const QString& pfad, const std::string& inhalt) {
+    bool geschrieben = false;
+    DateiSchreiben(pfad, [&] {
+        if (geschrieben)
+            return std::string();
+        geschrieben = true;
+        return inhalt;
+    });
 }
 
 void ProgrammdateiSchreiben(const QString& pfad, const std::vector<std::string>& zeilen) {

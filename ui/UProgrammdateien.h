@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ std::vector<std::string> ProgrammdateiLesen(const QString& pfad);
 // erstellt werden" when it cannot be created, "Das Speichern des Streams ist mißlungen" when
 // writing fails.
 void DateiSchreiben(const QString& pfad, const std::string& inhalt);
+// The same for a file written a piece at a time, never held whole: naechstes() gives the next
+// piece, "" after the last. An exception from it (memory ran out) ends the write with the old
+// file untouched.
+void DateiSchreiben(const QString& pfad, const std::function<std::string()>& naechstes);
 
 // Writes the lines as an RTF program file, replacing an existing one only once the new one is
 // complete: a failed write leaves the old file as it was. Raises "Datei <pfad> kann nicht

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -172,5 +173,75 @@ TEST(ProtokollCsv, FelderInAnfuehrungszeichenNurWennNoetig) {
     EXPECT_EQ(CsvFeld("a\tb", '\t'), "\"a\tb\"");
     EXPECT_EQ(CsvFeld("\"x\"", ';'), "\"\"\"x\"\"\"");
 }
+
+// The CSV a piece at a time: the pieces one after the other are the whole writer's text, each
+// ends at a line's end, and once all is handed out only "" follows. Piece sizes far below a
+// line, at odd sizes between, and the size a page asks for.
+struct TStueckFall {
+    const char* Name;
+    std::vector<std::string> Programm; // none: the grid as the machine starts
+    std::int64_t Schritte;
+    TCsvFormat Format;
+};
+
+void PrintTo(const TStueckFall& fall, std::ostream* os) {
+    *os << fall.Name;
+}
+
+class CsvStuecke : public testing::TestWithParam<TStueckFall> {};
+
+// C[1] walks through 2..60 again and again, storing 7 * C[1] into C[C[1]]: rows of up to 60
+// cells, past several of the trace's full copies.
+std::vector<std::string> Wandernd() {
+    return {"cload 2", "store 1", "load 1",  "cmult 7", "istore 1", "load 1",
+            "cadd 1",  "store 1", "csub 60", "jzero 3", "goto 1"};
+}
+
+TEST_P(CsvStuecke, ZusammenWieDasGanze) {
+    const TStueckFall& f = GetParam();
+    TMaschineImSpeicher m;
+    m.Gitter.HerkunftFuehren();
+    if (!f.Programm.empty()) {
+        m.Uebergeben(f.Programm);
+        m.Maschine.Laufen(f.Schritte);
+    }
+    std::ostringstream ganz;
+    ProtokollCsvSchreiben(ganz, m.Gitter, f.Format);
+    for (const std::size_t groesse :
+         {std::size_t(1), std::size_t(7), std::size_t(4093), std::size_t(1) << 20}) {
+        TProtokollCsvStuecke stuecke(m.Gitter, f.Format, groesse);
+        std::string zusammen;
+        std::size_t anzahl = 0;
+        for (std::string stueck = stuecke.Naechstes(); !stueck.empty();
+             stueck = stuecke.Naechstes()) {
+            ASSERT_EQ(stueck.back(), '\n') << "Stück " << anzahl << " bei " << groesse;
+            zusammen += stueck;
+            ++anzahl;
+        }
+        EXPECT_EQ(zusammen, ganz.str()) << "Stücke von " << groesse << " Bytes";
+        EXPECT_EQ(stuecke.Naechstes(), "");
+        // A piece below a line's size holds that one line.
+        if (groesse == 1) {
+            EXPECT_EQ(anzahl, std::size_t(std::count(zusammen.begin(), zusammen.end(), '\n')));
+        }
+    }
+}
+
+// clang-format off
+const TStueckFall StueckFaelle[] = {
+    {"LeeresGitter", {}, 0, {}},
+    {"NurKopf", {"cload 1", "end"}, 100, {';', true}},
+    {"DreiStoresKomma", {"cload 5", "store 1", "cload 7", "store 3", "end"}, 100, {}},
+    {"DreiStoresSemikolonBom", {"cload 5", "store 1", "cload 7", "store 3", "end"}, 100, {';', true}},
+    {"DreiStoresTabulator", {"cload 5", "store 1", "cload 7", "store 3", "end"}, 100, {'\t', false}},
+    {"VieleZeilenKomma", Wandernd(), 60'000, {',', false}},
+    {"VieleZeilenSemikolonBom", Wandernd(), 60'000, {';', true}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Spuren, CsvStuecke, testing::ValuesIn(StueckFaelle),
+                         [](const testing::TestParamInfo<TStueckFall>& fall) {
+                             return std::string(fall.param.Name);
+                         });
 
 } // namespace

@@ -156,22 +156,31 @@ void TProtokollmenueTest::CsvSpeichern() {
 void TProtokollmenueTest::CsvSpeicherfehler_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("voll"); // the write stops at a file-size limit, as on a full disk
+    QTest::addColumn<int>("stores");
+    QTest::addColumn<int>("grenze"); // the file-size limit in KiB
     QTest::addColumn<QString>("meldung");
-    QTest::newRow("Ordner fehlt") << "fehlt/p.csv" << false
+    QTest::newRow("Ordner fehlt") << "fehlt/p.csv" << false << 20000 << 0
                                   << "Datei %1 kann nicht erstellt werden.";
-    QTest::newRow("Platte voll") << "p.csv" << true << "Das Speichern des Streams ist mißlungen.";
+    QTest::newRow("Platte voll") << "p.csv" << true << 20000 << 64
+                                 << "Das Speichern des Streams ist mißlungen.";
+    // About 3 MiB of CSV, written a piece at a time: the disk is full after the first pieces.
+    QTest::newRow("Platte voll nach dem ersten Stück")
+        << "p.csv" << true << 200000 << 1536 << "Das Speichern des Streams ist mißlungen.";
 }
 
 // The same boxes as the save command's; an old file there stays as it was.
 void TProtokollmenueTest::CsvSpeicherfehler() {
     QFETCH(QString, name);
     QFETCH(bool, voll);
+    QFETCH(int, stores);
+    QFETCH(int, grenze);
     QFETCH(QString, meldung);
     const QString pfad = Pfad(name);
     TFenster f;
-    // 20000 stores: far more than the limit below.
-    Ausfuehren(f, QStringLiteral("cload 20000\nstore 1\nload 1\njzero 8\ncsub 1\nstore 1\n"
-                                 "goto 3\nend\n"));
+    // Far more stores than the limit below holds.
+    Ausfuehren(f, QStringLiteral("cload %1\nstore 1\nload 1\njzero 8\ncsub 1\nstore 1\n"
+                                 "goto 3\nend\n")
+                      .arg(stores));
     if (voll) {
         QFile alt(pfad);
         QVERIFY(alt.open(QIODevice::WriteOnly));
@@ -185,7 +194,7 @@ void TProtokollmenueTest::CsvSpeicherfehler() {
     const auto signal = std::signal(SIGXFSZ, SIG_IGN);
     if (voll) {
         rlimit eng = vorher;
-        eng.rlim_cur = 64 * 1024;
+        eng.rlim_cur = rlim_t(grenze) * 1024;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
     }
     f.Haupt.Protokoll_speichern->trigger();

@@ -202,4 +202,34 @@ export class Kiste {
         const bytes = typeof json === "string" ? kodierer.encode(json) : json;
         return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) => this.json(f(p, n, q, m))));
     }
+
+    // -- The trace grid in view, and its CSV a piece at a time --
+
+    // Rows von..bis-1 with the cells of columns spalteVon..spalteBis-1 only: {zeilen, feste,
+    // kopf, spalten, reihen: [{zeile, spalte, programmzeile, schritt, werte}]}, werte an
+    // Int32Array of the cells asked for, -1 for an empty one.
+    protokollAusschnitt(von, bis, spalteVon, spalteBis) {
+        const z = new Int32Array(this.bytes(this.m._zk_protokoll_ausschnitt(this.k, von, bis, spalteVon, spalteBis)).buffer);
+        // No text: memory ran out; an empty grid.
+        if (z.length < 5) return { zeilen: 0, feste: 0, kopf: false, spalten: 0, reihen: [] };
+        const [zeilen, feste, kopf, anzahl, spalten] = z;
+        const reihen = [];
+        for (let i = 0, p = 5; i < anzahl; i++, p += 5 + spalten) {
+            reihen.push({ zeile: z[p], spalte: z[p + 1], programmzeile: z[p + 2],
+                schritt: z[p + 4] * 4294967296 + (z[p + 3] >>> 0), werte: z.subarray(p + 5, p + 5 + spalten) });
+        }
+        return { zeilen, feste, kopf: kopf === 1, spalten, reihen };
+    }
+    // The trace as it stands now, as CSV a piece at a time: csvAnfang (false when memory ran
+    // out), then csvWeiter until it gives an empty piece; null when memory ran out on the way.
+    csvAnfang(trenner = ",", bom = false, groesse = 0) {
+        return this.m._zk_csv_anfang(this.k, trenner.charCodeAt(0), bom ? 1 : 0, groesse) === 1;
+    }
+    csvWeiter() {
+        const zeiger = this.m._zk_csv_weiter(this.k);
+        return zeiger ? this.bytes(zeiger) : null;
+    }
+    csvAbbrechen() {
+        this.m._zk_csv_abbrechen(this.k);
+    }
 }

@@ -17,8 +17,10 @@
 #include "URtfSchreiber.h"
 #include "USyntaxhinweis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -32,6 +34,15 @@
 #define ZK_API extern "C"
 #endif
 
+// A CSV handed out a piece at a time: its pieces come from a copy of the trace as it stood at
+// zk_csv_anfang, so that a run or an edit meanwhile does not change the file.
+struct TCsvAusgabe {
+    TCsvAusgabe(const TProtokoll& protokoll, const TCsvFormat& format, std::size_t groesse)
+        : Stand(protokoll), Stuecke(Stand, format, groesse) {}
+    TProtokoll Stand;
+    TProtokollCsvStuecke Stuecke;
+};
+
 struct zk_kiste {
     TKern Kern;
     std::string Ergebnis;
@@ -43,6 +54,7 @@ struct zk_kiste {
     static constexpr std::size_t Fehlerplatz = 256;
 
     zk_kiste() { Fehler.clear(); }
+    std::unique_ptr<TCsvAusgabe> Csv;
 };
 
 namespace {
@@ -330,6 +342,9 @@ ZK_API const char* zk_csv(zk_kiste* k, char trenner, int bom) {
         format.Bom = bom != 0;
         std::ostringstream aus;
         ProtokollCsvSchreiben(aus, k->Kern.Sichten().Gitter, format);
+        // A stream that could not grow has stopped writing: no text rather than a cut one.
+        if (!aus)
+            throw std::bad_alloc();
         return aus.str();
     });
 }
@@ -380,4 +395,71 @@ ZK_API const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge,
             return AufgabenfehlerJson(e.what());
         }
     });
+}
+
+// -- The trace grid in view, and its CSV a piece at a time ---------------------------------------
+
+namespace {
+// The rows and columns asked for, as 32-bit integers in the layout of zifferkiste_kern.h.
+std::string Ausschnitt(const TProtokoll& protokoll, std::int32_t von, std::int32_t bis,
+                       std::int32_t spalteVon, std::int32_t spalteBis) {
+    von = std::max(von, 0);
+    bis = std::min(bis, protokoll.Zeilenzahl());
+    spalteVon = std::clamp(spalteVon, 0, TProtokoll::Spalten);
+    spalteBis = std::clamp(spalteBis, spalteVon, TProtokoll::Spalten);
+    const std::int32_t reihen = std::max(bis - von, 0);
+    const std::int32_t spalten = spalteBis - spalteVon;
+    const bool kopf = protokoll.HatKopfzeile();
+    std::vector<std::int32_t> z;
+    z.reserve(5 + std::size_t(reihen) * std::size_t(5 + spalten));
+    z = {protokoll.Zeilenzahl(), protokoll.FesteZeilen(), kopf ? 1 : 0, reihen, spalten};
+    protokoll.ZeilenDurchlaufen(von, bis, [&](std::int32_t r, const std::int32_t* werte) {
+        const auto schritt = static_cast<std::uint64_t>(protokoll.Schritt(r));
+        z.insert(z.end(), {r, protokoll.GeaenderteSpalte(r), protokoll.Programmzeile(r),
+                           static_cast<std::int32_t>(schritt & 0xFFFFFFFFu),
+                           static_cast<std::int32_t>(schritt >> 32)});
+        if (kopf && r == 0)
+            z.insert(z.end(), std::size_t(spalten), -1);
+        else
+            z.insert(z.end(), werte + spalteVon, werte + spalteBis);
+    });
+    return std::string(reinterpret_cast<const char*>(z.data()), z.size() * sizeof z[0]);
+}
+} // namespace
+
+ZK_API const char* zk_protokoll_ausschnitt(zk_kiste* k, int32_t von, int32_t bis,
+                                           int32_t spalte_von, int32_t spalte_bis) {
+    return Text(
+        k, [&] { return Ausschnitt(k->Kern.Sichten().Gitter, von, bis, spalte_von, spalte_bis); });
+}
+
+ZK_API int zk_csv_anfang(zk_kiste* k, char trenner, int bom, size_t groesse) {
+    return Sicher(k, 0, [&] {
+        k->Csv.reset(); // the last one's copy first: two would need twice the memory
+        TCsvFormat format;
+        format.Trenner = trenner == ';' || trenner == '\t' ? trenner : ',';
+        format.Bom = bom != 0;
+        k->Csv = std::make_unique<TCsvAusgabe>(k->Kern.Sichten().Gitter, format,
+                                               groesse > 0 ? groesse : std::size_t(1) << 20);
+        return 1;
+    });
+}
+
+ZK_API const char* zk_csv_weiter(zk_kiste* k) {
+    const char* stueck = Sicher(k, static_cast<const char*>(nullptr), [&] {
+        std::string naechstes = k->Csv ? k->Csv->Stuecke.Naechstes() : std::string();
+        if (naechstes.empty())
+            k->Csv.reset();
+        return Ergebnis(k, std::move(naechstes));
+    });
+    if (k && !stueck) {
+        k->Csv.reset();
+        Ergebnis(k, std::string());
+    }
+    return stueck;
+}
+
+ZK_API void zk_csv_abbrechen(zk_kiste* k) {
+    if (k)
+        k->Csv.reset();
 }

@@ -156,7 +156,8 @@ const char* zk_befehlshinweis(zk_kiste* k, const char* wort, size_t laenge);
 int32_t zk_protokollzeilen(zk_kiste* k);
 const char* zk_protokoll(zk_kiste* k, int32_t von, int32_t bis);
 /* The trace as CSV, as "Protokoll als CSV speichern" writes it: separated by `trenner`
- * (',', ';' or '\t'), with a byte-order mark if bom. */
+ * (',', ';' or '\t'), with a byte-order mark if bom; "" when memory runs out (a CSV is never
+ * empty). */
 const char* zk_csv(zk_kiste* k, char trenner, int bom);
 
 /* -- Tasks ------------------------------------------------------------------------------------ */
@@ -179,6 +180,31 @@ const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const
                              size_t namenslaenge);
 const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge, const char* name,
                             size_t namenslaenge, int32_t fall);
+
+/* -- The trace grid in view, and its CSV a piece at a time ------------------------------------ */
+
+/* What the trace grid shows of rows von..bis-1: only the cells of columns spalte_von..
+ * spalte_bis-1 (columns from 0, cell n in column n-1), as 32-bit integers in the machine's
+ * byte order (zk_laenge bytes; read them before the next call). First five: the grid's row
+ * count, its fixed rows, 1 when row 0 is the header row, the number of rows that follow (n) and
+ * of cells in each (m). Then per row five: its number, the column its store changed (-1: not
+ * known), the program line of that store (0: not known), its step (low 32 bits, then high 32
+ * bits), and its m values, -1 for an empty cell (all -1 in the header row). Ranges beyond the
+ * grid are cut to it. Far cheaper than zk_protokoll, which gives all 999 cells of each row. */
+const char* zk_protokoll_ausschnitt(zk_kiste* k, int32_t von, int32_t bis, int32_t spalte_von,
+                                    int32_t spalte_bis);
+
+/* The trace as CSV, as zk_csv writes it, a piece at a time, for a trace whose CSV is too large
+ * to hold whole (a long trace over many cells gives gigabytes). zk_csv_anfang takes the trace
+ * as it stands now (a copy: a run or an edit after it does not change the file; an export
+ * begun before is dropped) and gives 1, or 0 when memory runs out. Each zk_csv_weiter then
+ * hands out the next piece: whole lines, about `groesse` bytes (0: about 1 MiB), the header
+ * with the first; an empty text (zk_laenge 0) after the last; NULL when memory ran out, which
+ * ends the export (the pieces given so far are not the whole file). zk_csv_abbrechen drops an
+ * export before its end. */
+int zk_csv_anfang(zk_kiste* k, char trenner, int bom, size_t groesse);
+const char* zk_csv_weiter(zk_kiste* k);
+void zk_csv_abbrechen(zk_kiste* k);
 
 #ifdef __cplusplus
 }

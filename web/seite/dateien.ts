@@ -30,8 +30,8 @@ export function Speichername(datei: string): string {
     return `${stamm || "programm"}.zkp`;
 }
 
-export function Herunterladen(name: string, bytes: Uint8Array, typ: string) {
-    const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: typ }));
+export function Herunterladen(name: string, inhalt: Uint8Array | Blob, typ: string) {
+    const url = URL.createObjectURL(inhalt instanceof Blob ? inhalt : new Blob([inhalt as BlobPart], { type: typ }));
     const a = document.createElement("a");
     a.href = url;
     a.download = name;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trace grid (SG_Daten): 999 columns and up to ten million rows, of which only the visible
-// cells exist in the page; their rows are read from the machine by range at each drawing. It
-// scrolls by whole cells, as the window's grid does, follows the newest row while scrolled to
-// the end, and shows the header row "C[1]" … once the machine has one. The keys move a current
-// cell (announced to screen readers as the grid's active descendant), Shift with them, or a
-// drag, selects a block, and Ctrl+C copies it as the window's "Kopieren" does.
+// cells exist in the page; they are read from the machine by range of rows and of columns at
+// each drawing. It scrolls by whole cells, as the window's grid does, follows the newest row
+// while scrolled to the end, and shows the header row "C[1]" … once the machine has one. The
+// keys move a current cell (announced to screen readers as the grid's active descendant), Shift
+// with them, or a drag, selects a block, and Ctrl+C copies it as the window's "Kopieren" does.
 // A finger scrolls the grid; a tap makes a cell current and shows its value and its row's
 // origin beside it, a long press opens the menu there. The cells' size is the style sheet's
 // (larger for fingers); where the style sheet lets them grow, they widen to the widest value
@@ -20,9 +20,10 @@ const Rand = 6;
 // Browsers cap an element's height; past it the scroll bar stands for rows, not pixels.
 const HoechsteHoehe = 8_000_000;
 
+// A row as the machine gives it, with the cells of the columns asked for only (-1: empty).
 interface Reihe {
     zeile: number;
-    werte?: Record<string, number>;
+    werte: Int32Array;
     spalte: number;
     programmzeile: number;
     schritt: number;
@@ -33,6 +34,11 @@ interface Ausschnitt {
     feste: number;
     kopf: boolean;
     reihen: Reihe[];
+}
+
+// A cell's text: empty for -1.
+function Wert(w: number | undefined): string {
+    return w === undefined || w === -1 ? "" : String(w);
 }
 
 // A cell of the grid's model: the row without the header row, the column from 0.
@@ -256,18 +262,12 @@ export class Gitter {
         if (!b) return "";
         const versatz = this.kopf ? 1 : 0;
         const zeilen: string[] = [];
-        const Stapel = 4096;
+        // About a million cells at a time.
+        const Stapel = Math.max(1, Math.floor(2 ** 20 / (b.rechts - b.links + 6)));
         for (let von = b.oben; von <= b.unten; von += Stapel) {
             const bis = Math.min(b.unten + 1, von + Stapel);
-            const a = this.kiste.protokoll(von + versatz, bis + versatz) as Ausschnitt;
-            for (const r of a.reihen) {
-                const zellen: string[] = [];
-                for (let s = b.links; s <= b.rechts; s++) {
-                    const w = r.werte?.[String(s + 1)];
-                    zellen.push(w === undefined ? "" : String(w));
-                }
-                zeilen.push(zellen.join("\t"));
-            }
+            const a = this.ausschnitt(von + versatz, bis + versatz, b.links, b.rechts + 1);
+            for (const r of a.reihen) zeilen.push(Array.from(r.werte, Wert).join("\t"));
         }
         return zeilen.join("\n");
     }
@@ -281,9 +281,10 @@ export class Gitter {
     zeileWaehlen() {
         const a = this.aktuell;
         if (!a) return;
-        const r = this.reihe(a.zeile);
-        const spalten = Object.keys(r?.werte ?? {}).map(Number);
-        this.ganz = { oben: a.zeile, unten: a.zeile, links: 0, rechts: Math.max(a.spalte, ...spalten.map((s) => s - 1)) };
+        const werte = this.reihe(a.zeile, 0, Spalten)?.werte ?? new Int32Array();
+        let letzte = werte.length - 1;
+        while (letzte >= 0 && werte[letzte] === -1) letzte--;
+        this.ganz = { oben: a.zeile, unten: a.zeile, links: 0, rechts: Math.max(a.spalte, letzte) };
         this.zeichnen();
     }
 
@@ -303,10 +304,15 @@ export class Gitter {
         this.ort.scrollTop = this.ort.scrollHeight;
     }
 
-    // A row of the grid's model, as the machine has it.
-    private reihe(zeile: number): Reihe | undefined {
+    // The rows von..bis-1 of the trace with the columns links..rechts-1 only.
+    private ausschnitt(von: number, bis: number, links: number, rechts: number): Ausschnitt {
+        return this.kiste.protokollAusschnitt(von, bis, links, rechts) as Ausschnitt;
+    }
+
+    // A row of the grid's model, as the machine has it, with the columns links..rechts-1.
+    private reihe(zeile: number, links: number, rechts: number): Reihe | undefined {
         const versatz = this.kopf ? 1 : 0;
-        return (this.kiste.protokoll(zeile + versatz, zeile + versatz + 1) as Ausschnitt).reihen[0];
+        return this.ausschnitt(zeile + versatz, zeile + versatz + 1, links, rechts).reihen[0];
     }
 
     // What a mouse learns by hovering, for a finger: the current cell's value and its row's
@@ -315,10 +321,10 @@ export class Gitter {
         const a = this.aktuell;
         const zelle = this.reihen.querySelector<HTMLElement>(".zk-aktuell");
         if (!a || !zelle) return;
-        const r = this.reihe(a.zeile);
-        const wert = r?.werte?.[String(a.spalte + 1)];
+        const r = this.reihe(a.zeile, a.spalte, a.spalte + 1);
+        const wert = Wert(r?.werte[0]);
         const herkunft = r ? this.herkunft(r) : "";
-        this.hinweis.textContent = (wert === undefined ? `C[${a.spalte + 1}] ist leer` : `C[${a.spalte + 1}] = ${wert}`) +
+        this.hinweis.textContent = (wert === "" ? `C[${a.spalte + 1}] ist leer` : `C[${a.spalte + 1}] = ${wert}`) +
             (herkunft ? `\n${herkunft}` : "");
         this.hinweis.hidden = false;
         const z = zelle.getBoundingClientRect();
@@ -426,8 +432,7 @@ export class Gitter {
 
     // The machine's trace has changed: rows added or the grid reset.
     abgleichen() {
-        const gesamt = this.kiste.protokollzeilen();
-        const kopf = this.kiste.protokoll(0, 0).kopf as boolean;
+        const { zeilen: gesamt, kopf } = this.ausschnitt(0, 0, 0, 0);
         const zeilen = gesamt - (kopf ? 1 : 0);
         if (zeilen < this.zeilen || kopf !== this.kopf) {
             // Reset: the rows the current cell and the selection stood on are gone.
@@ -511,7 +516,8 @@ export class Gitter {
         const aktuell = this.aktuell;
         let aktiv = "";
         let laengste = 0;
-        const a: Ausschnitt = anzahl > 0 ? this.kiste.protokoll(erste + versatz, erste + versatz + anzahl)
+        // Only the cells in view: a row holds 999.
+        const a: Ausschnitt = anzahl > 0 ? this.ausschnitt(erste + versatz, erste + versatz + anzahl, ersteSpalte, ersteSpalte + spalten)
             : { zeilen: 0, feste: 0, kopf: this.kopf, reihen: [] };
         Fuellen(this.reihen, a.reihen.length, (reihe, r) => {
             const daten = a.reihen[r];
@@ -520,14 +526,13 @@ export class Gitter {
             const herkunft = this.herkunft(daten);
             Fuellen(reihe, spalten, (zelle, i) => {
                 const spalte = ersteSpalte + i;
-                const wert = daten.werte?.[String(spalte + 1)];
                 Setzen(zelle, "role", "gridcell");
                 Setzen(zelle, "aria-colindex", String(spalte + 1));
                 // data-row: the trace's row (the header row is row 0); data-col: the cell, from 1.
                 Setzen(zelle, "data-row", String(daten.zeile));
                 Setzen(zelle, "data-col", String(spalte + 1));
                 Setzen(zelle, "data-programmzeile", String(this.kopf ? daten.programmzeile : 0));
-                const text = wert === undefined ? "" : String(wert);
+                const text = Wert(daten.werte[i]);
                 if (text.length > laengste) laengste = text.length;
                 Text(zelle, text);
                 // The cell that the row's store changed.

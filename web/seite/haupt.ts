@@ -6,6 +6,7 @@
 import { Kernfehler, Kiste, Laufende } from "../kern/kiste.mjs";
 import { AufgabePruefen } from "./aufgabe";
 import { Ansage } from "./ansage";
+import { CsvHerunterladen } from "./csv";
 import { Fehler, Frage, Meldung, Nachricht, Texteingabe } from "./boxen";
 import { DateiWaehlen, Erinnern, Herunterladen, Merken, Speichername, Vergessen } from "./dateien";
 import { DruckenEinrichten } from "./drucken";
@@ -178,7 +179,7 @@ async function Starten() {
     // only at semicolons and reads UTF-8 only after a byte-order mark.
     function protokollSpeichern() {
         const name = programmdatei ? programmdatei.replace(/\.[^.]*$/, "") + ".csv" : "protokoll.csv";
-        Herunterladen(name, kiste.csv(";", true), "text/csv");
+        return CsvHerunterladen(kiste, name, ";", true);
     }
 
     // Cell presets that each transfer sets, as zkrun --zelle does; a bad entry keeps the old

@@ -686,3 +686,123 @@ test("zk_befehlshinweis", async (t) => {
         k.freigeben();
     });
 });
+
+// -- The trace grid in view, and its CSV a piece at a time --
+
+// C[1] walks from 2 to 998; each pass stores C[1] + 1000 into C[C[1]]: rows of many cells.
+const Breit = "cload 2\nstore 1\nload 1\ncadd 1000\nistore 1\nload 1\ncadd 1\nstore 1\ncsub 998\njzero 3\ngoto 1\n";
+const gelaufen = (programm, schritte) => {
+    const k = neu(programm);
+    assert.equal(k.uebergeben(), true);
+    k.starten(schritte);
+    bisZumEnde(k);
+    return k;
+};
+
+test("Protokoll im Ausschnitt: die Zeilen und Spalten, die zk_protokoll auch gibt", async (t) => {
+    const k = gelaufen(Breit, 9000);
+    const n = k.protokollzeilen();
+    assert.ok(n > 1500, `${n} Zeilen`);
+    // zk_protokoll gives all 999 cells of a row, slowly: a few rows at a time.
+    const kopf = k.protokoll(0, 0);
+    const faelle = [
+        // name, rows von..bis, columns von..bis, the rows and columns expected
+        ["der Anfang, alle Spalten", [0, 30], [0, 999], [0, 30], [0, 999]],
+        ["das Ende, alle Spalten", [n - 30, n], [0, 999], [n - 30, n], [0, 999]],
+        ["ein Fenster in der Mitte", [700, 740], [300, 330], [700, 740], [300, 330]],
+        ["die letzte Zeile, die letzten Spalten", [n - 1, n], [980, 999], [n - 1, n], [980, 999]],
+        ["über die Ränder gekürzt", [-5, 3], [990, 1200], [0, 3], [990, 999]],
+        ["Spalten vor der ersten", [1, 2], [-20, 2], [1, 2], [0, 2]],
+        ["keine Spalte", [1, 5], [10, 10], [1, 5], [10, 10]],
+        ["Spalten verkehrt", [1, 5], [30, 10], [1, 5], [30, 30]],
+        ["Zeilen verkehrt", [7, 3], [0, 5], [0, 0], [0, 5]],
+        ["hinter der letzten Zeile", [n, n + 100], [0, 5], [0, 0], [0, 5]],
+    ];
+    for (const [name, [von, bis], [links, rechts], [vonErwartet, bisErwartet], [linksErwartet, rechtsErwartet]] of faelle) {
+        await t.test(name, () => {
+            const a = k.protokollAusschnitt(von, bis, links, rechts);
+            const alle = k.protokoll(vonErwartet, bisErwartet);
+            assert.deepEqual([a.zeilen, a.feste, a.kopf], [kopf.zeilen, kopf.feste, kopf.kopf]);
+            assert.equal(a.spalten, rechtsErwartet - linksErwartet);
+            assert.equal(a.reihen.length, bisErwartet - vonErwartet);
+            a.reihen.forEach((r, i) => {
+                const j = alle.reihen[i];
+                assert.deepEqual([r.zeile, r.spalte, r.programmzeile, r.schritt], [j.zeile, j.spalte, j.programmzeile, j.schritt]);
+                const erwartet = [];
+                for (let s = linksErwartet; s < rechtsErwartet; s++) erwartet.push(j.werte?.[String(s + 1)] ?? -1);
+                assert.deepEqual([...r.werte], erwartet, `Zeile ${r.zeile}`);
+            });
+        });
+    }
+    k.freigeben();
+    assert.equal(modul.HEAPU8[modul._zk_protokoll_ausschnitt(0, 0, 10, 0, 10)], 0, "no machine: an empty text");
+});
+
+test("Protokoll als CSV in Stücken: zusammen das CSV von zk_csv", async (t) => {
+    const Stuecke = (k, trenner, bom, groesse) => {
+        assert.equal(k.csvAnfang(trenner, bom, groesse), true);
+        const stuecke = [];
+        for (let s = k.csvWeiter(); s.length > 0; s = k.csvWeiter()) stuecke.push(s);
+        assert.equal(k.csvWeiter().length, 0, "after the last piece only empty ones");
+        return stuecke;
+    };
+    const Zusammen = (stuecke) => Buffer.concat(stuecke);
+    const spuren = [["summe", () => { const k = neu(); k.laden(datei("tests/runner/programme/summe.txt")); k.uebergeben(); k.starten(); bisZumEnde(k); return k; }],
+        ["breit", () => gelaufen(Breit, 9000)],
+        ["ohne Store", () => gelaufen("cload 1\nend\n", 10)],
+        ["leer", () => neu()]];
+    for (const [spur, machen] of spuren) {
+        for (const [trenner, bom] of [[",", false], [";", true], ["\t", false]]) {
+            await t.test(`${spur}, Trenner ${JSON.stringify(trenner)}${bom ? ", BOM" : ""}`, () => {
+                const k = machen();
+                const ganz = Buffer.from(k.csv(trenner, bom));
+                for (const groesse of [1, 333, 0]) {
+                    const stuecke = Stuecke(k, trenner, bom, groesse);
+                    assert.ok(stuecke.every((s) => s[s.length - 1] === 0x0a), "each piece ends at a line's end");
+                    assert.ok(Zusammen(stuecke).equals(ganz), `pieces of ${groesse}`);
+                    if (groesse === 1) assert.equal(stuecke.length, ganz.toString().split("\n").length - 1);
+                }
+                k.freigeben();
+            });
+        }
+    }
+
+    await t.test("das Protokoll, wie es beim Anfang stand: ein Lauf, ein Rückschritt, eine Änderung danach ändern nichts", () => {
+        const k = gelaufen(Breit, 3000);
+        const vorher = Buffer.from(k.csv());
+        assert.equal(k.csvAnfang(",", false, 1000), true);
+        const stuecke = [k.csvWeiter()];
+        k.starten(3000);
+        bisZumEnde(k);
+        stuecke.push(k.csvWeiter());
+        k.schrittZurueck();
+        k.zeilenSetzen("cload 1\nstore 5\nend\n");
+        k.uebergeben();
+        k.schritt();
+        k.schritt();
+        for (let s = k.csvWeiter(); s.length > 0; s = k.csvWeiter()) stuecke.push(s);
+        assert.ok(Zusammen(stuecke).equals(vorher));
+        assert.notEqual(Buffer.from(k.csv()).toString(), vorher.toString(), "the trace itself has changed");
+        k.freigeben();
+    });
+
+    await t.test("ein neuer Anfang ersetzt den alten, Abbrechen beendet ihn", () => {
+        const k = gelaufen(Breit, 3000);
+        assert.equal(k.csvWeiter().length, 0, "nothing begun: nothing to give");
+        assert.equal(k.csvAnfang(",", false, 1000), true);
+        k.csvWeiter();
+        k.csvWeiter();
+        assert.ok(Zusammen(Stuecke(k, ";", true, 1000)).equals(Buffer.from(k.csv(";", true))));
+        assert.equal(k.csvAnfang(",", false, 1000), true);
+        assert.ok(k.csvWeiter().length > 0);
+        k.csvAbbrechen();
+        assert.equal(k.csvWeiter().length, 0);
+        k.freigeben();
+    });
+
+    await t.test("ohne Maschine", () => {
+        assert.equal(modul._zk_csv_anfang(0, 44, 0, 0), 0);
+        assert.equal(modul._zk_csv_weiter(0), 0);
+        modul._zk_csv_abbrechen(0);
+    });
+});

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, Herunterladen, LangesProtokoll, NurChromium, Quellen, SeitenTests, Tippen, Titel, zkrun } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, Herunterladen, KernKiste, LangesProtokoll, NurChromium, Quellen, SeitenTests, Tippen, Titel, zkrun } from "./hilfe.mjs";
 
 // Three stores, in cells 1, 3 and 2: rows {5}, {5, _, 7}, {5, 9, 7}.
 const DreiStores = "cload 5\nstore 1\ncload 7\nstore 3\ncload 9\nstore 2\nend\n";
@@ -206,6 +206,64 @@ test("Protokoll als CSV: das CSV des Kerns mit Semikolons und Byte-Order-Mark, w
         const datei = await Herunterladen(seite, () => seite.click("#Protokoll_speichern"));
         assert.equal(datei.name, "protokoll.csv");
         assert.equal(datei.text, "\uFEFFSchritt;Zeile;C[1];C[2];C[3]\n2;2;5;;\n4;4;5;;7\n6;6;5;9;7\n");
+    }));
+});
+
+// 2000 passes over cells 2..51, each storing C[52] + n into C[n], then counting C[52] down:
+// about 200,000 rows of 52 cells, a CSV of many pieces.
+const VieleZeilen = "cload 2000\nstore 52\ncload 2\nstore 1\nload 52\nadd 1\nistore 1\nload 1\ncadd 1\nstore 1\n" +
+    "csub 51\njzero 5\nload 52\ncsub 1\nstore 52\njzero 18\ngoto 3\nend\n";
+
+test("Protokoll als CSV in Stücken: eine große Datei ganz, die Seite antwortet derweil, ein Fehler in der Box", async (t) => {
+    await t.test("200 000 Zeilen: das CSV des Kerns, auch wenn derweil übergeben wird", () => mitSeite(async (seite) => {
+        await ausfuehren(seite, VieleZeilen);
+        await seite.waitForFunction(() => Number(document.getElementById("SG_Daten").getAttribute("aria-rowcount")) > 200_000);
+        // When the page handles a click, and when the download begins.
+        await seite.evaluate(() => {
+            window.zkZeiten = {};
+            document.getElementById("SB_Uebergabe").addEventListener("click", () => { window.zkZeiten.klick = performance.now(); });
+            document.addEventListener("click", (e) => {
+                if (e.target instanceof HTMLAnchorElement && e.target.download) window.zkZeiten.download = performance.now();
+            }, true);
+        });
+        await menueOeffnen(seite);
+        const datei = await Herunterladen(seite, async () => {
+            await seite.click("#Protokoll_speichern");
+            // A transfer while the file is written: the file keeps the trace as it was.
+            await seite.click("#SB_Uebergabe");
+        });
+        const zeiten = await seite.evaluate(() => window.zkZeiten);
+        assert.ok(zeiten.klick < zeiten.download, `the click handled before the download: ${JSON.stringify(zeiten)}`);
+        assert.equal(await Titel(seite), Caption("bereit"));
+        const k = await KernKiste();
+        k.zeilenSetzen(VieleZeilen);
+        k.uebergeben();
+        k.starten();
+        while (k.weiter(-1, 100) === -1);
+        const erwartet = Buffer.from(k.csv(";", true));
+        k.freigeben();
+        assert.ok(erwartet.length > 20 * 2 ** 20, `${erwartet.length} Bytes`);
+        assert.equal(datei.bytes.length, erwartet.length);
+        assert.ok(datei.bytes.equals(erwartet));
+    }));
+
+    await t.test("ein Blob, den der Browser nicht anlegt: die Fehlerbox, keine Datei", () => mitSeite(async (seite) => {
+        await ausfuehren(seite, DreiStores);
+        await seite.evaluate(() => {
+            const Echt = Blob;
+            window.Blob = class extends Echt {
+                constructor(teile, art) {
+                    if (art?.type === "text/csv") throw new RangeError("Array buffer allocation failed");
+                    super(teile, art);
+                }
+            };
+        });
+        await menueOeffnen(seite);
+        await seite.click("#Protokoll_speichern");
+        const box = await Box(seite);
+        assert.equal(box.symbol, "fehler");
+        assert.equal(box.text, "Der Browser konnte die CSV-Datei nicht anlegen: Das Protokoll wurde nicht als CSV gespeichert.");
+        await BoxKnopf(seite, "OK");
     }));
 });
 
