@@ -183,4 +183,11 @@ export class Kiste {
         const bytes = typeof json === "string" ? kodierer.encode(json) : json;
         return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) => this.json(f(p, n, q, m))));
     }
+
+    // -- A task read once
+    // A case of the task aufgabeLesen read last, for about millisekunden (negative: to its
+    // end): its verdict, or {laeuft: true} while it goes on (the next call goes on with it).
+    aufgabeFallPruefen(fall, millisekunden = -1) {
+        return this.json(this.m._zk_aufgabe_fall_pruefen(this.k, fall, millisekunden));
+    }
 }

@@ -11,6 +11,7 @@
 #include "UAufgabenpruefung.h"
 #include "UBefehlstabelle.h"
 #include "UEingaben.h"
+#include "UGehalteneAufgabe.h"
 #include "UKern.h"
 #include "UKernJson.h"
 #include "UProtokollCsv.h"
@@ -37,6 +38,7 @@ struct zk_kiste {
     std::string Ergebnis;
     std::string Ladefehler;
     TBefehlstabelle Befehle;
+    TGehalteneAufgabe Aufgabe; // of zk_aufgabe_lesen
 };
 
 namespace {
@@ -332,8 +334,12 @@ ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laen
 ZK_API const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const char* name,
                                     size_t namenslaenge) {
     return Text(k, [&] {
+        k->Aufgabe.Vergessen();
         try {
-            return PruefungJson(Aufgabe(json, laenge, name, namenslaenge), TPruefung{});
+            TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
+            std::string text = PruefungJson(aufgabe, TPruefung{});
+            k->Aufgabe.Halten(std::move(aufgabe), k->Kern.Sichten().Editor.Zeilen);
+            return text;
         } catch (const EAufgabe& e) {
             return AufgabenfehlerJson(e.what());
         }
@@ -353,5 +359,18 @@ ZK_API const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge,
         } catch (const EAufgabe& e) {
             return AufgabenfehlerJson(e.what());
         }
+    });
+}
+
+// -- A task read once --------------------------------------------------------------------------
+
+ZK_API const char* zk_aufgabe_fall_pruefen(zk_kiste* k, int32_t fall, double millisekunden) {
+    return Text(k, [&] {
+        if (fall < 0 || !k->Aufgabe.Hat(static_cast<std::size_t>(fall)))
+            return std::string("{}");
+        const double ns = millisekunden * 1e6;
+        const std::optional<TPruefung> p = k->Aufgabe.Pruefen(
+            static_cast<std::size_t>(fall), ns >= 0 ? Anzahl(ns) : std::int64_t{-1});
+        return p ? FallJson(*p) : std::string(R"({"laeuft":true})");
     });
 }

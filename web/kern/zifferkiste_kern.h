@@ -173,6 +173,19 @@ const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const
 const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge, const char* name,
                             size_t namenslaenge, int32_t fall);
 
+/* -- A task read once ------------------------------------------------------------------------ */
+
+/* zk_aufgabe_lesen also keeps the task it reads, with the editor's lines as they are then, in
+ * place of what it kept before (a task that cannot be read leaves none kept), so that its
+ * cases are checked without reading the task or the editor again, in time linear in their
+ * number. zk_aufgabe_fall_pruefen checks case `fall` (from 0) of the kept task for about
+ * `millisekunden` past its first batch (negative: to its end, which its max_schritte bounds)
+ * and gives its verdict as zk_aufgabe_fall does, from the same check; {"laeuft": true} while
+ * the case goes on, and the next call for the same case goes on with it where it stopped (a
+ * call for another case, or zk_aufgabe_lesen, drops it); {} for no such case or no task
+ * kept. */
+const char* zk_aufgabe_fall_pruefen(zk_kiste* k, int32_t fall, double millisekunden);
+
 #ifdef __cplusplus
 }
 #endif
