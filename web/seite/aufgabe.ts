@@ -74,6 +74,10 @@ function Zeigen(p: Aufgabe, uebernehmen: (eingaben: string) => void, beenden: ()
     tabelle.setAttribute("role", "grid");
     tabelle.setAttribute("aria-readonly", "true");
     tabelle.setAttribute("aria-labelledby", "Aufgabentitel");
+    // Laid out as blocks (seite.css), the table's parts say what they are themselves.
+    const rolle = <E extends Element>(e: E, r: string) => (e.setAttribute("role", r), e);
+    tabelle.querySelectorAll("thead, thead tr, th").forEach((e) =>
+        rolle(e, e.tagName === "THEAD" ? "rowgroup" : e.tagName === "TR" ? "row" : "columnheader"));
     const ergebnis = Element("p", { id: "L_Ergebnis" }, "Die Fälle werden geprüft …");
     // Polite: each verdict and the end are heard as they come.
     ergebnis.setAttribute("role", "status");
@@ -85,15 +89,16 @@ function Zeigen(p: Aufgabe, uebernehmen: (eingaben: string) => void, beenden: ()
 
     let gewaehlt = -1;
     const reihen = p.faelle.map((fall, i) => {
-        const name = Element("td", { title: Grenze(fall) + (fall.liste ? `; Eingaben: ${fall.liste}` : "") }, fall.name);
-        const reihe = Element("tr", { tabIndex: i === 0 ? 0 : -1 }, name, Element("td", {}, "wird geprüft …"));
+        const name = rolle(Element("td", { title: Grenze(fall) + (fall.liste ? `; Eingaben: ${fall.liste}` : "") }, fall.name), "gridcell");
+        const reihe = rolle(Element("tr", { tabIndex: i === 0 ? 0 : -1 }, name,
+            rolle(Element("td", {}, "wird geprüft …"), "gridcell")), "row");
         reihe.dataset.fall = String(i);
         reihe.setAttribute("aria-selected", "false");
         return reihe;
     });
     // The rows in groups, each laid out only while it is seen (seite.css): a task of many
     // cases then costs each frame its groups, not its rows.
-    for (let i = 0; i < reihen.length; i += Gruppe) tabelle.append(Element("tbody", {}, ...reihen.slice(i, i + Gruppe)));
+    for (let i = 0; i < reihen.length; i += Gruppe) tabelle.append(rolle(Element("tbody", {}, ...reihen.slice(i, i + Gruppe)), "rowgroup"));
     // The rows' events, for all groups; the header's row is none of them.
     const reiheVon = (e: Event) => {
         const reihe = (e.target as Element).closest("tr");
