@@ -194,7 +194,7 @@ interface Pruefstelle {
 }
 
 // The page's slice: short, as frames and clicks wait for it.
-const SeitenscheibeMs = 8;
+const SeitenscheibeMs = 10;
 
 function PrueferStarten(kiste: Kiste): Pruefstelle {
     try {
@@ -202,9 +202,9 @@ function PrueferStarten(kiste: Kiste): Pruefstelle {
         worker.postMessage({ laden: true, kern } satisfies Nachricht);
         return worker;
     } catch {
-        // A message to itself yields to the browser without the clamp of nested timeouts.
-        const kanal = new MessageChannel();
-        let beendet = false;
+        // A timer yields to the browser: it draws its frames between two slices (a message to
+        // itself would be taken first by some, before any frame).
+        let uhr = 0;
         const stelle: Pruefstelle = {
             onmessage: null,
             onerror: null,
@@ -213,18 +213,14 @@ function PrueferStarten(kiste: Kiste): Pruefstelle {
                 if ("laden" in a) return;
                 // The page's machine holds the program's lines already.
                 const scheibe = Pruefung(kiste, a);
-                kanal.port1.onmessage = () => {
-                    if (beendet) return;
+                const naechste = () => {
                     const berichte = scheibe(SeitenscheibeMs);
                     if (berichte.length) stelle.onmessage?.(new MessageEvent("message", { data: berichte }));
-                    if (!berichte.some((b) => "fertig" in b)) kanal.port2.postMessage(null);
+                    if (!berichte.some((b) => "fertig" in b)) uhr = window.setTimeout(naechste, 0);
                 };
-                kanal.port2.postMessage(null);
+                uhr = window.setTimeout(naechste, 0);
             },
-            terminate: () => {
-                beendet = true;
-                kanal.port1.close();
-            },
+            terminate: () => clearTimeout(uhr),
         };
         return stelle;
     }

@@ -222,22 +222,13 @@ test("Aufgabe prüfen: ein endloser Fall hält die Seite nicht auf; Abbrechen, S
     }
 });
 
-// How often the page's event loop turns in 300 ms: a message to itself, answered at once. A
-// page that checks in slices turns once a slice; an idle one turns hundreds of times.
+// How often a chain of timers runs in 300 ms: a page that checks in slices between timers
+// runs a slice between two of them; an idle one only waits the timers' least delay.
 const Runden = (seite) => seite.evaluate(() => new Promise((fertig) => {
-    const kanal = new MessageChannel();
     const ende = performance.now() + 300;
     let n = 0;
-    kanal.port1.onmessage = () => {
-        if (performance.now() < ende) {
-            ++n;
-            kanal.port2.postMessage(null);
-        } else {
-            kanal.port1.close();
-            fertig(n);
-        }
-    };
-    kanal.port2.postMessage(null);
+    const runde = () => (performance.now() < ende ? (++n, setTimeout(runde, 0)) : fertig(n));
+    setTimeout(runde, 0);
 }));
 
 test("Aufgabe prüfen ohne Worker: ein endloser Fall in Scheiben hält die Seite nicht auf, „Prüfung abbrechen“ beendet ihn", () => mitSeite(async (seite) => {
@@ -274,7 +265,7 @@ test("Aufgabe prüfen ohne Worker: ein endloser Fall in Scheiben hält die Seite
         ["danach", "nicht geprüft"]]);
     // Stopped, the case no longer takes its slices: the event loop turns freely again.
     const danach = await Runden(seite);
-    assert.ok(danach > 4 * imFall, `${imFall} turns in the endless case, ${danach} after the stop`);
+    assert.ok(danach > 2 * imFall, `${imFall} turns in the endless case, ${danach} after the stop`);
     // The page's machine checks the next task as before.
     await seite.click("#BB_Schliessen");
     await seite.waitForSelector("#F_Aufgabe:not([open])");
