@@ -190,4 +190,9 @@ export class Kiste {
     aufgabeFallPruefen(fall, millisekunden = -1) {
         return this.json(this.m._zk_aufgabe_fall_pruefen(this.k, fall, millisekunden));
     }
+    // Keeps the task as aufgabeLesen does: its number of cases, -1 for a task that cannot be read.
+    aufgabeBehalten(json, name = "") {
+        const bytes = typeof json === "string" ? kodierer.encode(json) : json;
+        return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) => this.m._zk_aufgabe_behalten(this.k, p, n, q, m)));
+    }
 }

@@ -374,3 +374,18 @@ ZK_API const char* zk_aufgabe_fall_pruefen(zk_kiste* k, int32_t fall, double mil
         return p ? FallJson(*p) : std::string(R"({"laeuft":true})");
     });
 }
+
+ZK_API int32_t zk_aufgabe_behalten(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                                   size_t namenslaenge) {
+    return Sicher(k, std::int32_t{-1}, [&] {
+        k->Aufgabe.Vergessen();
+        try {
+            TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
+            const auto faelle = static_cast<std::int32_t>(aufgabe.Faelle.size());
+            k->Aufgabe.Halten(std::move(aufgabe), k->Kern.Sichten().Editor.Zeilen);
+            return faelle;
+        } catch (const EAufgabe&) {
+            return std::int32_t{-1};
+        }
+    });
+}

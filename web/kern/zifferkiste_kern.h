@@ -185,6 +185,10 @@ const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge, const 
  * call for another case, or zk_aufgabe_lesen, drops it); {} for no such case or no task
  * kept. */
 const char* zk_aufgabe_fall_pruefen(zk_kiste* k, int32_t fall, double millisekunden);
+/* Keeps the task as zk_aufgabe_lesen does, for a checker that needs no more of it than its
+ * number of cases: that number; -1 when the task cannot be read (none is kept then). */
+int32_t zk_aufgabe_behalten(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                            size_t namenslaenge);
 
 #ifdef __cplusplus
 }

@@ -26,19 +26,18 @@ export type Bericht = { fall: number; urteil: Urteil } | { fertig: true };
 // gives the reports that came meanwhile, in order (none while a long case goes on): each
 // case's verdict, then the end, after the last case or a refused program's first.
 export function Pruefung(kiste: Kiste, a: Auftrag): (ms: number) => Bericht[] {
-    kiste.aufgabeLesen(a.aufgabe, a.name);
+    // The task's cases: none for a task that cannot be read.
+    const faelle = kiste.aufgabeBehalten(a.aufgabe, a.name);
     let fall = 0;
-    let fertig = false;
+    let fertig = fall >= faelle;
     return (ms) => {
         const berichte: Bericht[] = [];
         const ende = performance.now() + ms;
         for (let rest = ms; !fertig && rest > 0; rest = ende - performance.now()) {
             const urteil = kiste.aufgabeFallPruefen(fall, rest) as Urteil & { laeuft?: true };
             if (urteil.laeuft) break;
-            // Past the last case: {}.
-            const keiner = urteil.bestanden === undefined && urteil.fehler === undefined;
-            if (!keiner) berichte.push({ fall: fall++, urteil });
-            fertig = keiner || urteil.fehler !== undefined;
+            berichte.push({ fall: fall++, urteil });
+            fertig = urteil.fehler !== undefined || fall >= faelle;
         }
         if (fertig) berichte.push({ fertig: true });
         return berichte;

@@ -507,8 +507,8 @@ test("Eine gelesene Aufgabe: jeder Fall aus der behaltenen gibt das Urteil der g
     let geteilt = 0;
     for (const [aufgabenname, programm] of faelle) {
         const name = `${aufgabenname}, ${programm}`;
-        if (programm.endsWith(".zkp")) k.laden(datei(`data/Programme/${programm}`));
-        else k.zeilenSetzen(programm);
+        const setzen = () => (programm.endsWith(".zkp") ? k.laden(datei(`data/Programme/${programm}`)) : k.zeilenSetzen(programm));
+        setzen();
         const aufgabe = datei(`data/Aufgaben/${aufgabenname}`);
         const ganz = k.aufgabePruefen(aufgabe, aufgabenname);
         const erwartet = ganz.fehler ? ganz.faelle.map(() => ({ fehler: ganz.fehler })) : ganz.faelle.map(urteil);
@@ -516,6 +516,10 @@ test("Eine gelesene Aufgabe: jeder Fall aus der behaltenen gibt das Urteil der g
         // The kept task holds the lines it was read with: an edit after it changes nothing.
         k.zeilenSetzen("end");
         assert.deepEqual(ganz.faelle.map((_, i) => k.aufgabeFallPruefen(i)), erwartet, name);
+        // Kept again without the task's text, with the program's lines as they are then: the
+        // number of its cases, and the same verdicts.
+        setzen();
+        assert.equal(k.aufgabeBehalten(aufgabe, aufgabenname), ganz.faelle.length, name);
         const scheiben = ganz.faelle.map((_, i) => inScheiben(i));
         assert.deepEqual(scheiben.map((s) => s.u), erwartet, name);
         geteilt += scheiben.filter((s) => s.weiter > 0).length;
@@ -549,6 +553,10 @@ test("Eine gelesene Aufgabe: jeder Fall aus der behaltenen gibt das Urteil der g
     leer.freigeben();
     assert.ok(k.aufgabeLesen("{", "kaputt.json").aufgabenfehler);
     assert.deepEqual(k.aufgabeFallPruefen(0), {});
+    assert.equal(k.aufgabeBehalten(datei("data/Aufgaben/summe.json")), 4);
+    assert.equal(k.aufgabeBehalten('{"titel": "x"}'), -1);
+    assert.deepEqual(k.aufgabeFallPruefen(0), {});
+    assert.equal(modul._zk_aufgabe_behalten(0, 0, 0, 0, 0), -1);
     assert.equal(modul.HEAPU8[modul._zk_aufgabe_fall_pruefen(0, 0, -1)], 0);
     k.freigeben();
 });
