@@ -81,6 +81,27 @@ TFallergebnis Vergleichen(const TAufgabenfall& fall, const TProgrammlauf& lauf) 
     return e;
 }
 
+TLaufvorgaben Vorgaben(const TAufgabe& aufgabe, const TAufgabenfall& fall) {
+    TLaufvorgaben vorgaben;
+    vorgaben.MaxSchritte = fall.MaxSchritte;
+    vorgaben.Zellen = fall.Zellen;
+    vorgaben.Stillstand = aufgabe.Stillstand;
+    return vorgaben;
+}
+
+// A case's verdict into the check; false when the program was refused, which is then the
+// verdict of the whole check: the transfer does not depend on the case, so a program that is
+// refused once is refused for all of them.
+bool Eintragen(TPruefung& p, const TAufgabenfall& fall, const TProgrammlauf& lauf) {
+    if (lauf.Status == TLaufstatus::NichtUebergeben) {
+        p.Ergebnisse.clear();
+        p.Fehler = ErhaltenesEnde(lauf, fall.MaxSchritte);
+        return false;
+    }
+    p.Ergebnisse.push_back(Vergleichen(fall, lauf));
+    return true;
+}
+
 } // namespace
 
 int TPruefung::Bestanden() const {
@@ -131,26 +152,29 @@ TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>&
             p.Unterbrochen = true;
             return p;
         }
-        TLaufvorgaben vorgaben;
-        vorgaben.MaxSchritte = fall.MaxSchritte;
-        vorgaben.Zellen = fall.Zellen;
-        vorgaben.Stillstand = aufgabe.Stillstand;
+        TLaufvorgaben vorgaben = Vorgaben(aufgabe, fall);
         vorgaben.Halt = halt;
         const TProgrammlauf lauf = ProgrammLaufen(zeilen, vorgaben);
         if (lauf.Unterbrochen) {
             p.Unterbrochen = true;
             return p;
         }
-        // The transfer does not depend on the case: a program that is refused once is
-        // refused for all of them.
-        if (lauf.Status == TLaufstatus::NichtUebergeben) {
-            p.Ergebnisse.clear();
-            p.Fehler = ErhaltenesEnde(lauf, fall.MaxSchritte);
+        if (!Eintragen(p, fall, lauf))
             return p;
-        }
-        p.Ergebnisse.push_back(Vergleichen(fall, lauf));
         if (fallFertig)
             fallFertig(p.Ergebnisse.size() - 1, p.Ergebnisse.back());
     }
+    return p;
+}
+
+TFallpruefung::TFallpruefung(const TAufgabe& aufgabe, std::size_t fall,
+                             const std::vector<std::string>& zeilen)
+    : Fall(aufgabe.Faelle.at(fall)), Lauf(zeilen, Vorgaben(aufgabe, Fall)) {}
+
+std::optional<TPruefung> TFallpruefung::Weiter(std::int64_t ns) {
+    if (!Lauf.Weiter(ns))
+        return std::nullopt;
+    TPruefung p;
+    Eintragen(p, Fall, Lauf.Lauf());
     return p;
 }

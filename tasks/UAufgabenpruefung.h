@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,3 +42,21 @@ using TFallMelder = std::function<void(std::size_t fall, const TFallergebnis& er
 TPruefung ZeilenPruefen(const TAufgabe& aufgabe, const std::vector<std::string>& zeilen,
                         const std::atomic<bool>* halt = nullptr,
                         const TFallMelder& fallFertig = {});
+
+// One case of a task checked a batch at a time, for a host that cannot wait inside a call (a
+// page, which shows each verdict as it comes and stops a check between two batches): the
+// same run and verdict as ZeilenPruefen gives for the task of that case alone.
+class TFallpruefung {
+public:
+    // Case `fall` (from 0) of the task on the lines; throws std::out_of_range for no such case.
+    TFallpruefung(const TAufgabe& aufgabe, std::size_t fall,
+                  const std::vector<std::string>& zeilen);
+
+    // Runs the case on for about ns past a first batch (negative: to its end): the check of
+    // the case alone once it is done, nothing while it goes on.
+    std::optional<TPruefung> Weiter(std::int64_t ns);
+
+private:
+    TAufgabenfall Fall;
+    TStapellauf Lauf;
+};

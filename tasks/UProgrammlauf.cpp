@@ -68,9 +68,11 @@ std::string Stillstandsmeldung(const TStillstandsbefund& befund) {
     return text;
 }
 
-TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
-                             const TLaufvorgaben& vorgaben) {
-    TProgrammlauf lauf;
+namespace {
+
+// The machine with the lines transferred and the cells preset.
+void Vorbereiten(TProgrammlauf& lauf, const std::vector<std::string>& zeilen,
+                 const TLaufvorgaben& vorgaben) {
     TMaschineImSpeicher& m = *lauf.M;
     if (vorgaben.Herkunft)
         m.Gitter.HerkunftFuehren();
@@ -81,14 +83,12 @@ TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
     if (maschine.IstUebergeben())
         for (const auto& [n, v] : vorgaben.Zellen)
             maschine.ZelleVorgeben(n, v);
+}
 
-    TLaufsteuerung steuerung(maschine);
-    steuerung.SetBisStillstand(vorgaben.Stillstand);
-    std::optional<THaltwaechter> waechter;
-    if (vorgaben.Halt)
-        waechter.emplace(steuerung, *vorgaben.Halt);
-    const TLaufende ende = steuerung.Vollauf(waechter ? &*waechter : nullptr, vorgaben.MaxSchritte);
-    lauf.Schritte = steuerung.SchritteDesLaufs();
+// How the run ended, as the reports name it.
+void Abschliessen(TProgrammlauf& lauf, TLaufende ende, std::int64_t schritte) {
+    TMaschineImSpeicher& m = *lauf.M;
+    lauf.Schritte = schritte;
     switch (ende) {
     case TLaufende::Fertig:
         lauf.Status = TLaufstatus::Fertig;
@@ -101,7 +101,7 @@ TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
         break;
     case TLaufende::Stillstand:
         lauf.Status = TLaufstatus::Stillstand;
-        if (const auto befund = maschine.Stillstandsbefund())
+        if (const auto befund = m.Maschine.Stillstandsbefund())
             m.Meldungen.Meldung(Stillstandsmeldung(*befund));
         break;
     case TLaufende::Abgebrochen: // only the halt request aborts here
@@ -115,5 +115,42 @@ TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
         lauf.Status = TLaufstatus::Schrittgrenze;
         break;
     }
+}
+
+} // namespace
+
+TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen,
+                             const TLaufvorgaben& vorgaben) {
+    TProgrammlauf lauf;
+    Vorbereiten(lauf, zeilen, vorgaben);
+    TLaufsteuerung steuerung(lauf.M->Maschine);
+    steuerung.SetBisStillstand(vorgaben.Stillstand);
+    std::optional<THaltwaechter> waechter;
+    if (vorgaben.Halt)
+        waechter.emplace(steuerung, *vorgaben.Halt);
+    const TLaufende ende = steuerung.Vollauf(waechter ? &*waechter : nullptr, vorgaben.MaxSchritte);
+    Abschliessen(lauf, ende, steuerung.SchritteDesLaufs());
     return lauf;
+}
+
+TStapellauf::TStapellauf(const std::vector<std::string>& zeilen, const TLaufvorgaben& vorgaben) {
+    Vorbereiten(Lauf_, zeilen, vorgaben);
+    Steuerung.SetBisStillstand(vorgaben.Stillstand);
+    // A refused program ends here, before its first batch.
+    if (const std::optional<TLaufende> ende = Steuerung.Starten(vorgaben.MaxSchritte)) {
+        Abschliessen(Lauf_, *ende, 0);
+        Beendet = true;
+    }
+}
+
+bool TStapellauf::Weiter(std::int64_t ns) {
+    if (Beendet)
+        return true;
+    const std::optional<TLaufende> ende =
+        Steuerung.Weiter(TLaufsteuerung::OhneGrenze, ns < 0 ? TLaufsteuerung::OhneGrenze : ns);
+    if (!ende)
+        return false;
+    Abschliessen(Lauf_, *ende, Steuerung.SchritteDesLaufs());
+    Beendet = true;
+    return true;
 }

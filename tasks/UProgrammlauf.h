@@ -4,6 +4,7 @@
 // One run of the runner: the program lines transferred as the transfer command does, the data
 // cells preset, and the full run until it ends, with the machine kept for the report.
 
+#include "ULaufsteuerung.h"
 #include "UMaschineImSpeicher.h"
 #include "UStillstand.h"
 
@@ -60,6 +61,26 @@ struct TProgrammlauf {
 
 // Runs the lines. A machine that stands still adds the reason to the messages.
 TProgrammlauf ProgrammLaufen(const std::vector<std::string>& zeilen, const TLaufvorgaben& vorgaben);
+
+// The same run a batch at a time, through the run controller's Starten and Weiter, for a host
+// that cannot wait inside a call (a page): it stops a run by no longer calling Weiter, so
+// vorgaben.Halt is not looked at.
+class TStapellauf {
+public:
+    TStapellauf(const std::vector<std::string>& zeilen, const TLaufvorgaben& vorgaben);
+    TStapellauf(const TStapellauf&) = delete;
+    TStapellauf& operator=(const TStapellauf&) = delete;
+
+    // Runs on for about ns past a first batch (negative: to the end); true once the run has
+    // ended, which Lauf() then tells as ProgrammLaufen would.
+    bool Weiter(std::int64_t ns);
+    const TProgrammlauf& Lauf() const { return Lauf_; }
+
+private:
+    TProgrammlauf Lauf_;
+    TLaufsteuerung Steuerung{Lauf_.M->Maschine};
+    bool Beendet = false;
+};
 
 // The detector's reason with the line where it stands in front when its text names none.
 std::string Stillstandsmeldung(const TStillstandsbefund& befund);

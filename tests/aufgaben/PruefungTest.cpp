@@ -71,4 +71,46 @@ TEST(Pruefung, NichtUebergebenBleibtEinFehler) {
     EXPECT_EQ(p.Fehler, "nicht übergeben (Syntaxfehler in Zeile 1)");
 }
 
+// A case in batches, one batch a call, gives what the whole check gives for it: passed, a
+// step limit reached over many batches, standing still, a refused program.
+TEST(Pruefung, EinFallInStapelnUrteiltWieDieGanzePruefung) {
+    TAufgabe aufgabe = ZweiFaelle(200'000);
+    aufgabe.Faelle.push_back(aufgabe.Faelle[1]);
+    aufgabe.Faelle.back().Name = "steht still";
+    const TAufgabe mitStillstand = [&] {
+        TAufgabe a = aufgabe;
+        a.Stillstand = true;
+        return a;
+    }();
+    const struct {
+        const TAufgabe& Aufgabe;
+        std::vector<std::string> Zeilen;
+    } faelle[] = {{aufgabe, Schleife},
+                  {mitStillstand, {"load 1", "jzero 3", "goto 1", "end"}},
+                  {aufgabe, {"unsinn", "end"}}};
+    int geteilt = 0;
+    for (const auto& f : faelle) {
+        const TPruefung ganz = ZeilenPruefen(f.Aufgabe, f.Zeilen);
+        for (std::size_t i = 0; i < f.Aufgabe.Faelle.size(); ++i) {
+            SCOPED_TRACE(f.Zeilen[0] + ", Fall " + std::to_string(i));
+            TFallpruefung fall(f.Aufgabe, i, f.Zeilen);
+            std::optional<TPruefung> p;
+            for (int n = 0; !(p = fall.Weiter(0)); ++n)
+                geteilt += n == 0 ? 1 : 0;
+            EXPECT_EQ(p->Fehler, ganz.Fehler);
+            if (!ganz.Fehler.empty())
+                continue;
+            ASSERT_EQ(p->Ergebnisse.size(), 1U);
+            const TFallergebnis& e = p->Ergebnisse[0];
+            EXPECT_EQ(e.Bestanden, ganz.Ergebnisse[i].Bestanden);
+            EXPECT_EQ(e.Status, ganz.Ergebnisse[i].Status);
+            EXPECT_EQ(e.Schritte, ganz.Ergebnisse[i].Schritte);
+            EXPECT_EQ(e.Grund, ganz.Ergebnisse[i].Grund);
+        }
+    }
+    // The cases that run into the limit of 200000 steps take more than one batch.
+    EXPECT_GE(geteilt, 2);
+    EXPECT_THROW(TFallpruefung(aufgabe, 3, Schleife), std::out_of_range);
+}
+
 } // namespace

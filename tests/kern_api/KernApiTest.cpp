@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -77,6 +79,12 @@ TEST(KernApi, OhneKisteNeutraleAntworten) {
         EXPECT_STREQ(t, "");
     zk_befehlstabelle(k, "x", 1);
     EXPECT_EQ(zk_protokollzeilen(k), 0);
+    EXPECT_STREQ(zk_protokoll_ausschnitt(k, 0, 5, 0, 5), "");
+    EXPECT_EQ(zk_csv_anfang(k, ';', 1, 0), 0);
+    EXPECT_EQ(zk_csv_weiter(k), nullptr);
+    zk_csv_abbrechen(k);
+    EXPECT_STREQ(zk_aufgabe_fall_pruefen(k, 0, -1), "");
+    EXPECT_EQ(zk_aufgabe_behalten(k, "{}", 2, "a", 1), -1);
     zk_freigeben(k);
 }
 
@@ -113,6 +121,33 @@ TEST(KernApi, SchlechteEingabenBleibenFolgenlos) {
         EXPECT_TRUE(p.contains("reihen")) << von << ".." << bis;
     }
     EXPECT_FALSE(Text(k, zk_csv(k, 'x', 7)).empty()) << "an unknown separator is a comma";
+    // The grid's window: a header of five, then per row five and its cells, cut to the grid.
+    for (const auto& [von, bis, sv, sb] :
+         {std::array{-9, 9, -9, 2000}, {1, 0, 5, 3}, {0, 1, 998, 999}, {-1, -1, -1, -1}}) {
+        const std::string a = Text(k, zk_protokoll_ausschnitt(k, von, bis, sv, sb));
+        ASSERT_GE(a.size(), 20u);
+        int32_t kopf[5];
+        std::memcpy(kopf, a.data(), sizeof kopf);
+        EXPECT_EQ(a.size(), sizeof(int32_t) * (5 + std::size_t(kopf[3]) * (5 + kopf[4])));
+    }
+    // The CSV in pieces of one byte asked for: whole lines each, to an empty piece.
+    ASSERT_EQ(zk_csv_anfang(k, ',', 0, 1), 1);
+    std::string stuecke;
+    for (const char* p; (p = zk_csv_weiter(k)) && zk_laenge(k) > 0;)
+        stuecke += Text(k, p);
+    EXPECT_EQ(stuecke, Text(k, zk_csv(k, ',', 0)));
+    EXPECT_EQ(Text(k, zk_csv_weiter(k)), "") << "after the end";
+    // Cases of a task never kept, or out of range.
+    EXPECT_EQ(Json(k, zk_aufgabe_fall_pruefen(k, 0, -1)), nlohmann::json::object());
+    EXPECT_EQ(zk_aufgabe_behalten(k, kaputt.data(), kaputt.size(), nullptr, 3), -1);
+    const std::string eine =
+        R"({"titel": "t", "faelle": [{"name": "a", "erwartet": {"akku": 3}}]})";
+    zk_zeilen_setzen(k, "cload 3\nend\n", 12);
+    EXPECT_EQ(zk_aufgabe_behalten(k, eine.data(), eine.size(), nullptr, 0), 1);
+    for (const int32_t fall : {-1, 1, 2'000'000'000})
+        EXPECT_EQ(Json(k, zk_aufgabe_fall_pruefen(k, fall, std::nan(""))),
+                  nlohmann::json::object());
+    EXPECT_EQ(Json(k, zk_aufgabe_fall_pruefen(k, 0, std::nan("")))["bestanden"], true);
     for (const int32_t fall : {-1, 1, 2'000'000'000}) {
         const std::string aufgabe =
             R"({"titel": "t", "faelle": [{"name": "a", "erwartet": {"akku": 3}}]})";

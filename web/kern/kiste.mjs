@@ -210,7 +210,7 @@ export class Kiste {
     // Int32Array of the cells asked for, -1 for an empty one.
     protokollAusschnitt(von, bis, spalteVon, spalteBis) {
         const z = new Int32Array(this.bytes(this.m._zk_protokoll_ausschnitt(this.k, von, bis, spalteVon, spalteBis)).buffer);
-        // No text: memory ran out; an empty grid.
+        // No text (a failed call throws before): an empty grid.
         if (z.length < 5) return { zeilen: 0, feste: 0, kopf: false, spalten: 0, reihen: [] };
         const [zeilen, feste, kopf, anzahl, spalten] = z;
         const reihen = [];
@@ -231,5 +231,17 @@ export class Kiste {
     }
     csvAbbrechen() {
         this.m._zk_csv_abbrechen(this.k);
+    }
+
+    // -- A task read once
+    // A case of the task aufgabeLesen read last, for about millisekunden (negative: to its
+    // end): its verdict, or {laeuft: true} while it goes on (the next call goes on with it).
+    aufgabeFallPruefen(fall, millisekunden = -1) {
+        return this.json(this.m._zk_aufgabe_fall_pruefen(this.k, fall, millisekunden));
+    }
+    // Keeps the task as aufgabeLesen does: its number of cases, -1 for a task that cannot be read.
+    aufgabeBehalten(json, name = "") {
+        const bytes = typeof json === "string" ? kodierer.encode(json) : json;
+        return this.mitBytes(bytes, (p, n) => this.mitText(name, (q, m) => this.m._zk_aufgabe_behalten(this.k, p, n, q, m)));
     }
 }

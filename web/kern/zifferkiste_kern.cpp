@@ -11,6 +11,7 @@
 #include "UAufgabenpruefung.h"
 #include "UBefehlstabelle.h"
 #include "UEingaben.h"
+#include "UGehalteneAufgabe.h"
 #include "UKern.h"
 #include "UKernJson.h"
 #include "UProtokollCsv.h"
@@ -55,6 +56,7 @@ struct zk_kiste {
 
     zk_kiste() { Fehler.clear(); }
     std::unique_ptr<TCsvAusgabe> Csv;
+    TGehalteneAufgabe Aufgabe; // of zk_aufgabe_lesen
 };
 
 namespace {
@@ -373,8 +375,12 @@ ZK_API const char* zk_aufgabe_pruefen(zk_kiste* k, const char* json, size_t laen
 ZK_API const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const char* name,
                                     size_t namenslaenge) {
     return Json(k, [&] {
+        k->Aufgabe.Vergessen();
         try {
-            return PruefungJson(Aufgabe(json, laenge, name, namenslaenge), TPruefung{});
+            TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
+            std::string text = PruefungJson(aufgabe, TPruefung{});
+            k->Aufgabe.Halten(std::move(aufgabe), k->Kern.Sichten().Editor.Zeilen);
+            return text;
         } catch (const EAufgabe& e) {
             return AufgabenfehlerJson(e.what());
         }
@@ -462,4 +468,32 @@ ZK_API const char* zk_csv_weiter(zk_kiste* k) {
 ZK_API void zk_csv_abbrechen(zk_kiste* k) {
     if (k)
         k->Csv.reset();
+}
+
+// -- A task read once --------------------------------------------------------------------------
+
+ZK_API const char* zk_aufgabe_fall_pruefen(zk_kiste* k, int32_t fall, double millisekunden) {
+    return Json(k, [&] {
+        if (fall < 0 || !k->Aufgabe.Hat(static_cast<std::size_t>(fall)))
+            return std::string("{}");
+        const double ns = millisekunden * 1e6;
+        const std::optional<TPruefung> p = k->Aufgabe.Pruefen(
+            static_cast<std::size_t>(fall), ns >= 0 ? Anzahl(ns) : std::int64_t{-1});
+        return p ? FallJson(*p) : std::string(R"({"laeuft":true})");
+    });
+}
+
+ZK_API int32_t zk_aufgabe_behalten(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                                   size_t namenslaenge) {
+    return Sicher(k, std::int32_t{-1}, [&] {
+        k->Aufgabe.Vergessen();
+        try {
+            TAufgabe aufgabe = Aufgabe(json, laenge, name, namenslaenge);
+            const auto faelle = static_cast<std::int32_t>(aufgabe.Faelle.size());
+            k->Aufgabe.Halten(std::move(aufgabe), k->Kern.Sichten().Editor.Zeilen);
+            return faelle;
+        } catch (const EAufgabe&) {
+            return std::int32_t{-1};
+        }
+    });
 }

@@ -206,6 +206,23 @@ int zk_csv_anfang(zk_kiste* k, char trenner, int bom, size_t groesse);
 const char* zk_csv_weiter(zk_kiste* k);
 void zk_csv_abbrechen(zk_kiste* k);
 
+/* -- A task read once ------------------------------------------------------------------------ */
+
+/* zk_aufgabe_lesen also keeps the task it reads, with the editor's lines as they are then, in
+ * place of what it kept before (a task that cannot be read leaves none kept), so that its
+ * cases are checked without reading the task or the editor again, in time linear in their
+ * number. zk_aufgabe_fall_pruefen checks case `fall` (from 0) of the kept task for about
+ * `millisekunden` past its first batch (negative: to its end, which its max_schritte bounds)
+ * and gives its verdict as zk_aufgabe_fall does, from the same check; {"laeuft": true} while
+ * the case goes on, and the next call for the same case goes on with it where it stopped (a
+ * call for another case, or zk_aufgabe_lesen, drops it); {} for no such case or no task
+ * kept. */
+const char* zk_aufgabe_fall_pruefen(zk_kiste* k, int32_t fall, double millisekunden);
+/* Keeps the task as zk_aufgabe_lesen does, for a checker that needs no more of it than its
+ * number of cases: that number; -1 when the task cannot be read (none is kept then). */
+int32_t zk_aufgabe_behalten(zk_kiste* k, const char* json, size_t laenge, const char* name,
+                            size_t namenslaenge);
+
 #ifdef __cplusplus
 }
 #endif

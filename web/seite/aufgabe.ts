@@ -9,7 +9,7 @@
 import type { Kiste } from "../kern/kiste.mjs";
 import { Fehler } from "./boxen";
 import { DateiWaehlen } from "./dateien";
-import { Faelle, type Auftrag, type Bericht, type Urteil } from "./faelle";
+import { Pruefung, type Auftrag, type Bericht, type Nachricht, type Urteil } from "./faelle";
 import { Pruefer } from "./quellen";
 
 // A case as zk_aufgabe_lesen gives it.
@@ -45,6 +45,9 @@ function Element<K extends keyof HTMLElementTagNameMap>(tag: K, eigenschaften: P
     return e;
 }
 
+// Rows to a group of the table's body.
+const Gruppe = 100;
+
 // The dialog and the file input, made once: they are the page's only while a task is checked.
 let fenster: { dialog: HTMLDialogElement; wahl: HTMLInputElement } | null = null;
 
@@ -64,14 +67,17 @@ function Fenster() {
 function Zeigen(p: Aufgabe, uebernehmen: (eingaben: string) => void, beenden: () => void) {
     const { dialog } = Fenster();
     const titel = Element("h2", { id: "Aufgabentitel", className: "zk-boxtitel" }, `Aufgabe prüfen – ${p.titel}`);
-    const koerper = Element("tbody");
     const tabelle = Element("table", { id: "SG_Faelle" },
         Element("thead", {}, Element("tr", {}, Element("th", { scope: "col" }, "Fall"),
-            Element("th", { scope: "col" }, "Ergebnis"))), koerper);
+            Element("th", { scope: "col" }, "Ergebnis"))));
     // A grid of rows to choose from, read-only, as the window's table.
     tabelle.setAttribute("role", "grid");
     tabelle.setAttribute("aria-readonly", "true");
     tabelle.setAttribute("aria-labelledby", "Aufgabentitel");
+    // Laid out as blocks (seite.css), the table's parts say what they are themselves.
+    const rolle = <E extends Element>(e: E, r: string) => (e.setAttribute("role", r), e);
+    tabelle.querySelectorAll("thead, thead tr, th").forEach((e) =>
+        rolle(e, e.tagName === "THEAD" ? "rowgroup" : e.tagName === "TR" ? "row" : "columnheader"));
     const ergebnis = Element("p", { id: "L_Ergebnis" }, "Die Fälle werden geprüft …");
     // Polite: each verdict and the end are heard as they come.
     ergebnis.setAttribute("role", "status");
@@ -83,13 +89,21 @@ function Zeigen(p: Aufgabe, uebernehmen: (eingaben: string) => void, beenden: ()
 
     let gewaehlt = -1;
     const reihen = p.faelle.map((fall, i) => {
-        const name = Element("td", { title: Grenze(fall) + (fall.liste ? `; Eingaben: ${fall.liste}` : "") }, fall.name);
-        const reihe = Element("tr", { tabIndex: i === 0 ? 0 : -1 }, name, Element("td", {}, "wird geprüft …"));
+        const name = rolle(Element("td", { title: Grenze(fall) + (fall.liste ? `; Eingaben: ${fall.liste}` : "") }, fall.name), "gridcell");
+        const reihe = rolle(Element("tr", { tabIndex: i === 0 ? 0 : -1 }, name,
+            rolle(Element("td", {}, "wird geprüft …"), "gridcell")), "row");
         reihe.dataset.fall = String(i);
         reihe.setAttribute("aria-selected", "false");
         return reihe;
     });
-    koerper.append(...reihen);
+    // The rows in groups, each laid out only while it is seen (seite.css): a task of many
+    // cases then costs each frame its groups, not its rows.
+    for (let i = 0; i < reihen.length; i += Gruppe) tabelle.append(rolle(Element("tbody", {}, ...reihen.slice(i, i + Gruppe)), "rowgroup"));
+    // The rows' events, for all groups; the header's row is none of them.
+    const reiheVon = (e: Event) => {
+        const reihe = (e.target as Element).closest("tr");
+        return reihe?.dataset.fall === undefined ? null : reihe;
+    };
 
     const waehlen = (i: number) => {
         if (i < 0 || i >= reihen.length) return;
@@ -107,19 +121,21 @@ function Zeigen(p: Aufgabe, uebernehmen: (eingaben: string) => void, beenden: ()
         uebernehmen(fall.eingaben);
         fallText.textContent = Uebernahmetext(fall);
     };
-    koerper.addEventListener("click", (e) => {
-        const reihe = (e.target as Element).closest("tr");
+    tabelle.addEventListener("click", (e) => {
+        const reihe = reiheVon(e);
         if (reihe) waehlen(Number(reihe.dataset.fall));
     });
-    koerper.addEventListener("dblclick", (e) => {
-        const reihe = (e.target as Element).closest("tr");
+    tabelle.addEventListener("dblclick", (e) => {
+        const reihe = reiheVon(e);
         if (!reihe) return;
         waehlen(Number(reihe.dataset.fall));
         uebernehmenKlick();
     });
     // The arrows move the choice, Enter takes it over as the double click does.
-    koerper.addEventListener("keydown", (e) => {
-        const jetzt = Number((e.target as Element).closest("tr")?.dataset.fall ?? 0);
+    tabelle.addEventListener("keydown", (e) => {
+        const reihe = reiheVon(e);
+        if (!reihe) return;
+        const jetzt = Number(reihe.dataset.fall);
         if (e.key === "ArrowDown") waehlen(Math.min(jetzt + 1, reihen.length - 1));
         else if (e.key === "ArrowUp") waehlen(Math.max(jetzt - 1, 0));
         else if (e.key === " ") waehlen(jetzt);
@@ -167,53 +183,87 @@ function Zeigen(p: Aufgabe, uebernehmen: (eingaben: string) => void, beenden: ()
 }
 
 // What checks the cases: a worker, or where the browser makes none (some do not for a page
-// from disk), the page's own module, a case per task, so that each verdict still shows as it
-// comes and a stop takes effect between cases.
+// from disk), the page's own module, in slices of a few milliseconds, each a task of the
+// page's event loop, so that the page stays usable, each verdict still shows as it comes and a
+// stop takes effect between slices, within a long case too.
 interface Pruefstelle {
-    onmessage: ((e: MessageEvent<Bericht>) => void) | null;
+    onmessage: ((e: MessageEvent<Bericht[]>) => void) | null;
     onerror: ((e: ErrorEvent) => void) | null;
-    postMessage(a: Auftrag): void;
+    postMessage(n: Nachricht): void;
     terminate(): void;
 }
 
-function PrueferStarten(kiste: Kiste): { worker: Pruefstelle; kern?: Uint8Array } {
+// The page's slice: short, as frames and clicks wait for it.
+const SeitenscheibeMs = 10;
+
+function PrueferStarten(kiste: Kiste): Pruefstelle {
     try {
-        return Pruefer();
+        const { worker, kern } = Pruefer();
+        worker.postMessage({ laden: true, kern } satisfies Nachricht);
+        return worker;
     } catch {
+        // A timer yields to the browser: it draws its frames between two slices (a message to
+        // itself would be taken first by some, before any frame).
         let uhr = 0;
         const stelle: Pruefstelle = {
             onmessage: null,
             onerror: null,
             postMessage(a) {
+                // Its module is the page's: nothing to load.
+                if ("laden" in a) return;
                 // The page's machine holds the program's lines already.
-                const berichte = Faelle(kiste, a);
-                const naechster = () => {
-                    const b = berichte.next();
-                    if (b.done) return;
-                    stelle.onmessage?.(new MessageEvent("message", { data: b.value }));
-                    uhr = window.setTimeout(naechster, 0);
+                const scheibe = Pruefung(kiste, a);
+                const naechste = () => {
+                    const berichte = scheibe(SeitenscheibeMs);
+                    if (berichte.length) stelle.onmessage?.(new MessageEvent("message", { data: berichte }));
+                    if (!berichte.some((b) => "fertig" in b)) uhr = window.setTimeout(naechste, 0);
                 };
-                uhr = window.setTimeout(naechster, 0);
+                uhr = window.setTimeout(naechste, 0);
             },
             terminate: () => clearTimeout(uhr),
         };
-        return { worker: stelle };
+        return stelle;
     }
+}
+
+// The worker started at the menu's click, so that it loads its module while the file is
+// chosen; one that waits there still (a browser that says nothing when its file dialog is
+// cancelled) serves the next check. One that broke down meanwhile is replaced by a new one,
+// whose failure the check then hears of.
+let bereit: { stelle: Pruefstelle; kaputt: boolean } | null = null;
+
+function Bereithalten(kiste: Kiste) {
+    const b = { stelle: PrueferStarten(kiste), kaputt: false };
+    b.stelle.onerror = (e) => {
+        e.preventDefault();
+        b.kaputt = true;
+    };
+    return b;
 }
 
 // The command: nothing when the file dialog is cancelled; a task that cannot be read gives the
 // library's message in the error box and no dialog. It returns with the dialog open; the check
 // goes on in its worker. `text` is the program as the editor holds it.
 export async function AufgabePruefen(kiste: Kiste, text: string, uebernehmen: (eingaben: string) => void) {
+    bereit ??= Bereithalten(kiste);
     const datei = await DateiWaehlen(Fenster().wahl);
+    const b = bereit;
+    bereit = null;
+    if (!b) return;
+    if (!datei || b.kaputt) b.stelle.terminate();
     if (!datei) return;
+    const worker = b.kaputt ? PrueferStarten(kiste) : b.stelle;
     const aufgabe = new Uint8Array(await datei.arrayBuffer());
+    // The worker checks the cases while the page reads the task and builds the dialog: its
+    // reports come in tasks after this one, which finds the dialog there.
+    const auftrag: Auftrag = { aufgabe, name: datei.name, text };
+    worker.postMessage(auftrag);
     const p = kiste.aufgabeLesen(aufgabe, datei.name) as Aufgabe | { aufgabenfehler: string };
     if ("aufgabenfehler" in p) {
+        worker.terminate();
         await Fehler(p.aufgabenfehler);
         return;
     }
-    const { worker, kern } = PrueferStarten(kiste);
     let bestanden = 0;
     let offen = true;
     const beenden = (abgebrochen: boolean) => {
@@ -223,20 +273,20 @@ export async function AufgabePruefen(kiste: Kiste, text: string, uebernehmen: (e
         ansicht.ende(bestanden, abgebrochen);
     };
     const ansicht = Zeigen(p, uebernehmen, () => beenden(true));
-    worker.onmessage = ({ data: b }: MessageEvent<Bericht>) => {
-        if (!offen) return;
-        if ("fertig" in b) {
-            beenden(false);
-            return;
+    worker.onmessage = ({ data: berichte }: MessageEvent<Bericht[]>) => {
+        for (const b of berichte) {
+            if (!offen) return;
+            if ("fertig" in b) {
+                beenden(false);
+                return;
+            }
+            if (b.urteil.bestanden) ++bestanden;
+            ansicht.fall(b.fall, b.urteil);
         }
-        if (b.urteil.bestanden) ++bestanden;
-        ansicht.fall(b.fall, b.urteil);
     };
     // A worker that cannot start or breaks down leaves its cases unchecked, as a stop does.
     worker.onerror = (e) => {
         e.preventDefault();
         beenden(true);
     };
-    const auftrag: Auftrag = { aufgabe, name: datei.name, faelle: p.faelle.length, text, kern };
-    worker.postMessage(auftrag);
 }

@@ -482,6 +482,85 @@ test("Aufgaben, ein Fall nach dem anderen, geben dieselben Urteile wie die ganze
     k.freigeben();
 });
 
+test("Eine gelesene Aufgabe: jeder Fall aus der behaltenen gibt das Urteil der ganzen Prüfung, am Stück und in Scheiben", () => {
+    const k = neu();
+    const urteil = (f) => ("bestanden" in f ? { bestanden: f.bestanden, status: f.status, schritte: f.schritte, grund: f.grund } : {});
+    // A case in slices of one batch each (ms 0), to its verdict: the verdict and how many
+    // slices said it goes on.
+    const inScheiben = (i) => {
+        for (let weiter = 0; weiter < 1e6; ++weiter) {
+            const u = k.aufgabeFallPruefen(i, 0);
+            if (!u.laeuft) return { u, weiter };
+        }
+        throw new Error("der Fall endet nicht");
+    };
+    const faelle = [
+        // [task, program: its file or its text]
+        ["summe_eingabe.json", "summe_eingabe.zkp"],
+        ["groessere_zahl.json", "groessere_zahl.zkp"],
+        ["summe_eingabe.json", "cload 1\nend"],
+        ["summe_eingabe.json", "load 1\ngoto 1"],
+        // Each case runs into its step limit (20000, 2000) over more than one batch.
+        ["summe_eingabe.json", "cadd 1\ngoto 1"],
+        ["maximum.json", "foo 3"],
+    ];
+    let geteilt = 0;
+    for (const [aufgabenname, programm] of faelle) {
+        const name = `${aufgabenname}, ${programm}`;
+        const setzen = () => (programm.endsWith(".zkp") ? k.laden(datei(`data/Programme/${programm}`)) : k.zeilenSetzen(programm));
+        setzen();
+        const aufgabe = datei(`data/Aufgaben/${aufgabenname}`);
+        const ganz = k.aufgabePruefen(aufgabe, aufgabenname);
+        const erwartet = ganz.fehler ? ganz.faelle.map(() => ({ fehler: ganz.fehler })) : ganz.faelle.map(urteil);
+        k.aufgabeLesen(aufgabe, aufgabenname);
+        // The kept task holds the lines it was read with: an edit after it changes nothing.
+        k.zeilenSetzen("end");
+        assert.deepEqual(ganz.faelle.map((_, i) => k.aufgabeFallPruefen(i)), erwartet, name);
+        // Kept again without the task's text, with the program's lines as they are then: the
+        // number of its cases, and the same verdicts.
+        setzen();
+        assert.equal(k.aufgabeBehalten(aufgabe, aufgabenname), ganz.faelle.length, name);
+        const scheiben = ganz.faelle.map((_, i) => inScheiben(i));
+        assert.deepEqual(scheiben.map((s) => s.u), erwartet, name);
+        geteilt += scheiben.filter((s) => s.weiter > 0).length;
+        // The same case again starts afresh.
+        assert.deepEqual(k.aufgabeFallPruefen(0), erwartet[0], name);
+    }
+    assert.ok(geteilt > 0, "some case went on over more than one slice");
+
+    // A case begun and left for another starts afresh when asked again; a new task drops it.
+    k.zeilenSetzen("load 1\njzero 4\ngoto 1\nend");
+    const lang = JSON.stringify({ titel: "Lang", stillstand: false, faelle: [
+        { name: "endlos", zellen: { 1: 1 }, max_schritte: 100000, erwartet: { status: "fertig" } },
+        { name: "schnell", zellen: { 1: 0 }, erwartet: { status: "fertig" } },
+    ] });
+    k.aufgabeLesen(lang);
+    const grenze = k.aufgabeFallPruefen(0);
+    assert.equal(grenze.status, "schrittgrenze");
+    assert.equal(grenze.schritte, 100000);
+    assert.deepEqual(k.aufgabeFallPruefen(0, 0), { laeuft: true });
+    assert.equal(k.aufgabeFallPruefen(1, 0).bestanden, true);
+    assert.deepEqual(inScheiben(0).u, grenze);
+    assert.deepEqual(k.aufgabeFallPruefen(0, 0), { laeuft: true });
+    k.zeilenSetzen("cload 7\nend");
+    k.aufgabeLesen(datei("data/Aufgaben/summe_eingabe.json"));
+    assert.match(k.aufgabeFallPruefen(0, 0).grund, /^Akku 10 erwartet, 7 erhalten/);
+
+    // No such case, no task read, a task that cannot be read: nothing is checked.
+    for (const fall of [-1, 4, 2 ** 31 - 1]) assert.deepEqual(k.aufgabeFallPruefen(fall), {}, String(fall));
+    const leer = neu("end");
+    assert.deepEqual(leer.aufgabeFallPruefen(0), {});
+    leer.freigeben();
+    assert.ok(k.aufgabeLesen("{", "kaputt.json").aufgabenfehler);
+    assert.deepEqual(k.aufgabeFallPruefen(0), {});
+    assert.equal(k.aufgabeBehalten(datei("data/Aufgaben/summe.json")), 4);
+    assert.equal(k.aufgabeBehalten('{"titel": "x"}'), -1);
+    assert.deepEqual(k.aufgabeFallPruefen(0), {});
+    assert.equal(modul._zk_aufgabe_behalten(0, 0, 0, 0, 0), -1);
+    assert.equal(modul.HEAPU8[modul._zk_aufgabe_fall_pruefen(0, 0, -1)], 0);
+    k.freigeben();
+});
+
 test("Ohne Maschine antwortet jeder Aufruf neutral", () => {
     const m = modul;
     assert.equal(m._zk_laden(0, 0, 0), 0);

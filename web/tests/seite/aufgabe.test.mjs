@@ -222,6 +222,106 @@ test("Aufgabe prüfen: ein endloser Fall hält die Seite nicht auf; Abbrechen, S
     }
 });
 
+// How often a chain of timers runs in 300 ms: a page that checks in slices between timers
+// runs a slice between two of them; an idle one only waits the timers' least delay.
+const Runden = (seite) => seite.evaluate(() => new Promise((fertig) => {
+    const ende = performance.now() + 300;
+    let n = 0;
+    const runde = () => (performance.now() < ende ? (++n, setTimeout(runde, 0)) : fertig(n));
+    setTimeout(runde, 0);
+}));
+
+test("Aufgabe prüfen ohne Worker: ein endloser Fall in Scheiben hält die Seite nicht auf, „Prüfung abbrechen“ beendet ihn", () => mitSeite(async (seite) => {
+    await seite.evaluateOnNewDocument(() => {
+        globalThis.Worker = class { constructor() { throw new DOMException("kein Worker", "SecurityError"); } };
+    });
+    await seite.reload();
+    await seite.waitForSelector("body[data-bereit]");
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-aufgabe-"));
+    const datei = path.join(ordner, "lang.json");
+    // As in the worker's test: the second case never ends by itself.
+    writeFileSync(datei, JSON.stringify({ titel: "Lang", stillstand: false, faelle: [
+        { name: "schnell", zellen: { 1: 0 }, erwartet: { status: "fertig" } },
+        { name: "endlos", zellen: { 1: 1 }, max_schritte: 1e15, erwartet: { status: "fertig" } },
+        { name: "danach", zellen: { 1: 0 }, erwartet: { status: "fertig" } },
+    ] }));
+    await Tippen(seite, "load 1\njzero 4\ngoto 1\nend\n");
+    await AufgabeWaehlen(seite, datei);
+    await seite.waitForFunction(() => document.querySelector("#SG_Faelle tbody tr td:last-child")?.textContent === "bestanden");
+    // The endless case runs on the page itself, and the page still draws its frames.
+    const bilder = await seite.evaluate(() => new Promise((fertig) => {
+        let n = 0;
+        const ende = performance.now() + 300;
+        const bild = (jetzt) => (jetzt < ende ? (++n, requestAnimationFrame(bild)) : fertig(n));
+        requestAnimationFrame(bild);
+    }));
+    assert.ok(bilder >= 5, `${bilder} frames in 300 ms`);
+    const imFall = await Runden(seite);
+    assert.deepEqual((await seite.$$eval("#SG_Faelle tbody tr", (r) => r.map((z) => z.cells[1].textContent))),
+        ["bestanden", "wird geprüft …", "wird geprüft …"]);
+    await seite.click("#BB_Abbrechen");
+    assert.deepEqual((await Aufgabenfenster(seite)).ergebnis, "1 von 3 Fällen bestanden – Prüfung abgebrochen");
+    assert.deepEqual((await Aufgabenfenster(seite)).faelle, [["schnell", "bestanden"], ["endlos", "nicht geprüft"],
+        ["danach", "nicht geprüft"]]);
+    // Stopped, the case no longer takes its slices: the event loop turns freely again.
+    const danach = await Runden(seite);
+    assert.ok(danach > 2 * imFall, `${imFall} turns in the endless case, ${danach} after the stop`);
+    // The page's machine checks the next task as before.
+    await seite.click("#BB_Schliessen");
+    await seite.waitForSelector("#F_Aufgabe:not([open])");
+    const programm = "cload 10\nstore 2\nend\n";
+    await Tippen(seite, programm);
+    await AufgabeWaehlen(seite, Aufgabe("summe_eingabe.json"));
+    const k = await KernKiste();
+    k.zeilenSetzen(programm);
+    const p = k.aufgabePruefen(readFileSync(Aufgabe("summe_eingabe.json")));
+    k.freigeben();
+    const fenster = await Aufgabenfenster(seite);
+    assert.equal(fenster.ergebnis, "1 von 4 Fällen bestanden");
+    assert.deepEqual(fenster.faelle, p.faelle.map((f) => [f.name, f.bestanden ? "bestanden" : f.grund]));
+}));
+
+test("Aufgabe prüfen: 2000 Fälle, jedes Urteil in seiner Zeile, die Zusammenfassung am Ende", () => mitSeite(async (seite) => {
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-aufgabe-"));
+    const datei = path.join(ordner, "viele.json");
+    // n in cell 1 from 0 to 19 in turn; every 7th case expects a sum one too big.
+    const faelle = Array.from({ length: 2000 }, (_, i) => {
+        const n = i % 20;
+        const summe = (n * (n + 1)) / 2 + (i % 7 === 6 ? 1 : 0);
+        return { name: `Fall ${i + 1}: n = ${n}`, zellen: { 1: n }, erwartet: { akku: summe } };
+    });
+    writeFileSync(datei, JSON.stringify({ titel: "Viele", max_schritte: 2000, faelle }));
+    await DateiLaden(seite, Programm("summe_eingabe.zkp"));
+    // Every change to a row from the dialog's opening on.
+    await seite.evaluate(() => {
+        globalThis.zkZeilen = { urteile: new Map(), reihenNeu: 0 };
+        new MutationObserver((liste) => {
+            for (const m of liste) {
+                const reihe = m.target instanceof Element && m.target.closest("#SG_Faelle tbody tr");
+                if (m.type === "attributes" && m.attributeName === "data-urteil" && reihe) {
+                    const n = reihe.dataset.fall;
+                    globalThis.zkZeilen.urteile.set(n, (globalThis.zkZeilen.urteile.get(n) ?? 0) + 1);
+                }
+                if (m.type === "childList" && m.target.matches?.("#SG_Faelle tbody")) globalThis.zkZeilen.reihenNeu++;
+            }
+        }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ["data-urteil"] });
+    });
+    await AufgabeWaehlen(seite, datei);
+    const fenster = await Aufgabenfenster(seite);
+    const k = await KernKiste();
+    k.laden(readFileSync(Programm("summe_eingabe.zkp")));
+    const p = k.aufgabePruefen(readFileSync(datei), "viele.json");
+    k.freigeben();
+    assert.equal(p.bestanden, 2000 - 285);
+    assert.equal(fenster.ergebnis, "1715 von 2000 Fällen bestanden");
+    assert.deepEqual(fenster.faelle, p.faelle.map((f) => [f.name, f.bestanden ? "bestanden" : f.grund]));
+    // Each verdict came to its own row, once; no row was made anew on the way.
+    const z = await seite.evaluate(() => ({ urteile: [...globalThis.zkZeilen.urteile.values()], reihenNeu: globalThis.zkZeilen.reihenNeu }));
+    assert.equal(z.urteile.length, 2000);
+    assert.ok(z.urteile.every((n) => n === 1));
+    assert.equal(z.reihenNeu, 0);
+}));
+
 test("Aufgabe prüfen: eine kaputte Aufgabe gibt die Meldung des Kerns in der Fehlerbox und kein Fenster", async (t) => {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-aufgabe-"));
     const faelle = [
