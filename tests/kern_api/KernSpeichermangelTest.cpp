@@ -41,16 +41,52 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
+// The array and nothrow forms too: a sanitizer's runtime would otherwise take them past
+// the budget.
+void* operator new[](std::size_t groesse) {
+    return operator new(groesse);
+}
+void* operator new(std::size_t groesse, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(groesse);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t groesse, const std::nothrow_t& n) noexcept {
+    return operator new(groesse, n);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
+// Memory as a tab that gets no more has it: only the machine's calls run within the budget;
+// the test reads their answers outside it.
+std::size_t Grenze = 0;
+template <class F> auto Knapp(F f) {
+    Budget = Grenze;
+    auto ergebnis = f();
+    Budget = 0;
+    return ergebnis;
+}
+
+// The answer of a call, read (outside the budget) before the next.
 std::string Text(const zk_kiste* k, const char* zeiger) {
     return std::string(zeiger, zk_laenge(k));
 }
 
+nlohmann::json Json(const zk_kiste* k, const char* zeiger) {
+    return nlohmann::json::parse(zeiger, zeiger + zk_laenge(k));
+}
+
 int BisZumEnde(zk_kiste* k) {
     for (;;)
-        if (const int stand = zk_weiter(k, 1'000'000, 5); stand != ZK_LAEUFT)
+        if (const int stand = Knapp([&] { return zk_weiter(k, 1'000'000, 5); }); stand != ZK_LAEUFT)
             return stand;
 }
 
@@ -63,12 +99,12 @@ TEST(KernSpeichermangel, EinLaufDerDenSpeicherFuelltEndetMitSeinerMeldung) {
     const std::string programm = "cload 0\ncadd 1\nstore 1\ngoto 2\n";
     zk_zeilen_setzen(k, programm.data(), programm.size());
     ASSERT_EQ(zk_uebergeben(k), 1);
-    Budget = Belegt + (24u << 20);
-    ASSERT_EQ(zk_starten(k, -1, 0), ZK_LAEUFT);
+    Grenze = Belegt + (24u << 20);
+    ASSERT_EQ(Knapp([&] { return zk_starten(k, -1, 0); }), ZK_LAEUFT);
     EXPECT_EQ(BisZumEnde(k), ZK_LAUFZEITFEHLER);
 
     // The page asks for what it shows: each answer is what it promises.
-    const nlohmann::json boxen = nlohmann::json::parse(Text(k, zk_boxen(k)));
+    const nlohmann::json boxen = Json(k, Knapp([&] { return zk_boxen(k); }));
     ASSERT_EQ(boxen.size(), 1u);
     EXPECT_EQ(boxen[0]["art"], "meldung");
     const std::string meldung = boxen[0]["text"];
@@ -77,40 +113,45 @@ TEST(KernSpeichermangel, EinLaufDerDenSpeicherFuelltEndetMitSeinerMeldung) {
                             0),
               0u)
         << meldung;
-    EXPECT_EQ(Text(k, zk_status(k)), "abgebrochen");
-    EXPECT_EQ(Text(k, zk_befehl_text(k)), "Abbruch");
+    EXPECT_EQ(Text(k, Knapp([&] { return zk_status(k); })), "abgebrochen");
+    EXPECT_EQ(Text(k, Knapp([&] { return zk_befehl_text(k); })), "Abbruch");
     const int32_t zeilen = zk_protokollzeilen(k);
     EXPECT_GT(zeilen, 10'000);
     EXPECT_NE(meldung.find("(" + std::to_string(zeilen - 1) + " Zeilen)"), std::string::npos);
     const nlohmann::json ende =
-        nlohmann::json::parse(Text(k, zk_protokoll(k, zeilen - 30, zeilen)));
+        Json(k, Knapp([&] { return zk_protokoll(k, zeilen - 30, zeilen); }));
     EXPECT_EQ(ende["reihen"].size(), 30u);
-    const nlohmann::json lauf = nlohmann::json::parse(Text(k, zk_laufzeile(k)));
+    const std::string ausschnitt =
+        Text(k, Knapp([&] { return zk_protokoll_ausschnitt(k, zeilen - 30, zeilen, 0, 40); }));
+    EXPECT_EQ(ausschnitt.size(), sizeof(int32_t) * (5 + 30 * (5 + 40)));
+    const nlohmann::json lauf = Json(k, Knapp([&] { return zk_laufzeile(k); }));
     EXPECT_EQ(lauf["marke"], "fehler");
-    EXPECT_EQ(nlohmann::json::parse(Text(k, zk_maschine(k)))["zustand"], "abgebrochen");
+    EXPECT_EQ(Json(k, Knapp([&] { return zk_maschine(k); }))["zustand"], "abgebrochen");
     EXPECT_STREQ(zk_fehler(k), "");
 
     // A step back, then a step: the same store meets the same end.
-    EXPECT_EQ(zk_schritt_zurueck(k), 1);
-    EXPECT_EQ(zk_schritt(k), 1);
+    EXPECT_EQ(Knapp([&] { return zk_schritt_zurueck(k); }), 1);
+    EXPECT_EQ(Knapp([&] { return zk_schritt(k); }), 1);
     EXPECT_EQ(zk_protokollzeilen(k), zeilen);
-    EXPECT_EQ(nlohmann::json::parse(Text(k, zk_meldungen(k))).size(), 1u);
+    EXPECT_EQ(Json(k, Knapp([&] { return zk_meldungen(k); })).size(), 1u);
 
     // The next program runs in the memory the old trace gave back.
     const std::string klein = "cload 6\nstore 1\nend\n";
-    zk_zeilen_setzen(k, klein.data(), klein.size());
-    ASSERT_EQ(zk_uebergeben(k), 1);
-    ASSERT_EQ(zk_starten(k, -1, 0), ZK_LAEUFT);
+    Knapp([&] {
+        zk_zeilen_setzen(k, klein.data(), klein.size());
+        return 0;
+    });
+    ASSERT_EQ(Knapp([&] { return zk_uebergeben(k); }), 1);
+    ASSERT_EQ(Knapp([&] { return zk_starten(k, -1, 0); }), ZK_LAEUFT);
     EXPECT_EQ(BisZumEnde(k), ZK_FERTIG);
-    EXPECT_EQ(Text(k, zk_akku_text(k)), "6");
+    EXPECT_EQ(Text(k, Knapp([&] { return zk_akku_text(k); })), "6");
 
     // Nothing left at all: a call fails with its message and its neutral answer.
-    Budget = Belegt;
-    const char* j = zk_protokoll(k, 0, 3);
+    Grenze = Belegt;
+    const char* j = Knapp([&] { return zk_protokoll(k, 0, 3); });
     EXPECT_STREQ(zk_fehler(k), "Zu wenig Arbeitsspeicher");
     EXPECT_EQ(Text(k, j), "null");
-    Budget = 0;
-    EXPECT_FALSE(nlohmann::json::parse(Text(k, zk_protokoll(k, 0, 3))).is_null());
+    EXPECT_FALSE(Json(k, zk_protokoll(k, 0, 3)).is_null());
     EXPECT_STREQ(zk_fehler(k), "");
     zk_freigeben(k);
 }

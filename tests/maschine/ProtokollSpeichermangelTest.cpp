@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// This program's operator new and delete are a pair; GCC, seeing free() in delete where it
+// inlines it after the library's new[], takes that for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 // Allocations still allowed before one fails; negative: no failure.
 long Erlaubt = -1;
@@ -51,16 +57,21 @@ std::string Bild(const TProtokoll& p) {
     return s;
 }
 
-// The last rows and the row count: what a failed write could have spoilt.
-std::string Schluss(const TProtokoll& p) {
-    std::string s = std::to_string(p.Zeilenzahl()) + '/' + std::to_string(p.FesteZeilen()) + '\n';
-    for (std::int32_t r = std::max(0, p.Zeilenzahl() - 3); r < p.Zeilenzahl(); ++r) {
-        s += std::to_string(p.GeaenderteSpalte(r)) + ' ' + std::to_string(p.Schritt(r)) + ':';
-        for (int i = 0; i < TProtokoll::Spalten; ++i)
-            s += ' ' + std::to_string(p.Wert(r, i));
-        s += '\n';
+// Whether two traces agree in their row count and their last rows with their origins: what a
+// failed write could have spoilt.
+bool SchlussGleich(const TProtokoll& a, const TProtokoll& b) {
+    if (a.Zeilenzahl() != b.Zeilenzahl() || a.FesteZeilen() != b.FesteZeilen() ||
+        a.HatKopfzeile() != b.HatKopfzeile())
+        return false;
+    std::vector<std::int32_t> za(TProtokoll::Spalten), zb(TProtokoll::Spalten);
+    for (std::int32_t r = std::max(0, a.Zeilenzahl() - 3); r < a.Zeilenzahl(); ++r) {
+        a.ZeileLesen(r, za.data());
+        b.ZeileLesen(r, zb.data());
+        if (za != zb || a.GeaenderteSpalte(r) != b.GeaenderteSpalte(r) ||
+            a.Schritt(r) != b.Schritt(r))
+            return false;
     }
-    return s;
+    return true;
 }
 
 } // namespace
@@ -75,19 +86,20 @@ TEST(ProtokollSpeichermangel, EinFehlgeschlagenesSchreibenLaesstDasProtokollWieE
     for (TProtokoll* p : {&geprueft, &vorbild})
         p->HerkunftFuehren();
     long fehlschlaege = 0;
+    // The model gets each write once it went through in the trace under test, so that after a
+    // failure both must still agree.
     const auto schreiben = [&](const std::function<void(TProtokoll&)>& f) {
-        f(vorbild);
         for (long erlaubt = 0;; ++erlaubt) {
-            const std::string vorher = Schluss(geprueft);
             Erlaubt = erlaubt;
             try {
                 f(geprueft);
                 Erlaubt = -1;
+                f(vorbild);
                 return;
             } catch (const std::bad_alloc&) {
                 Erlaubt = -1;
                 ++fehlschlaege;
-                ASSERT_EQ(Schluss(geprueft), vorher) << "after allocation " << erlaubt;
+                ASSERT_TRUE(SchlussGleich(geprueft, vorbild)) << "after allocation " << erlaubt;
             }
         }
     };
