@@ -13,6 +13,7 @@
 #include "UEingaben.h"
 #include "UKern.h"
 #include "UKernJson.h"
+#include "UProgrammLader.h"
 #include "UProtokollCsv.h"
 #include "URtfSchreiber.h"
 #include "USyntaxhinweis.h"
@@ -122,6 +123,10 @@ ZK_API int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge) {
         k->Ladefehler = "Zu wenig Arbeitsspeicher";
     }
     return 0;
+}
+
+ZK_API size_t zk_groesste_programmdatei(void) {
+    return GroessteProgrammdatei;
 }
 
 ZK_API const char* zk_ladefehler(zk_kiste* k) {
@@ -354,4 +359,8 @@ ZK_API const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge,
             return AufgabenfehlerJson(e.what());
         }
     });
+}
+
+ZK_API size_t zk_groesste_aufgabendatei(void) {
+    return GroessteAufgabendatei;
 }
