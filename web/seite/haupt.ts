@@ -247,6 +247,7 @@ async function Starten() {
         sagen();
         void meldungenZeigen();
     });
+    pause.addEventListener("input", () => wirt.pauseGeaendert());
 
     function neuerText(text: string) {
         editor.setzen(text);

@@ -454,6 +454,49 @@ test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mit
     assert.equal((await Anzeige(seite)).befehl, k.befehlText());
 }));
 
+// The pause bar moved during a pause's wait: the run goes on with the new pause at once, not
+// after the 2.5 s of the old one (the limit below is well under that).
+test("Eine neue Pause gilt sofort, auch mitten im Warten", async (t) => {
+    for (const neu of ["0", "300"]) {
+        await t.test(`2500 ms, dann ${neu} ms`, () => mitSeite(async (seite) => {
+            await Tippen(seite, "cload 1\nstore 1\ncadd 1\nstore 2\nend\n");
+            await seite.$eval("#Scroll_wait", (r) => { r.value = "2500"; });
+            await seite.click("#SB_Uebergabe");
+            await seite.click("#SB_Run");
+            // The first step is done, the wait for the second has begun.
+            await seite.waitForFunction(() => document.getElementById("E_Akku").value === "1");
+            await seite.$eval("#Scroll_wait", (r, v) => {
+                r.value = v;
+                r.dispatchEvent(new Event("input", { bubbles: true }));
+            }, neu);
+            await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"), { timeout: 2000 });
+            assert.equal(await seite.$eval('#SG_Daten [data-row="2"][data-col="2"]', (z) => z.textContent), "2");
+        }));
+    }
+});
+
+// A tab behind another draws no frames; the run goes on all the same, and ends with Abbrechen
+// once the tab is in front again.
+test("Ein Lauf geht im Hintergrund weiter", { skip: NurChromium("bringToFront verbirgt den Tab nicht") }, () => mitSeite(async (seite, kontext) => {
+    await Tippen(seite, "cload 0\ncadd 1\ngoto 2\n");
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    const vorn = await kontext.newPage();
+    await vorn.bringToFront();
+    const akku = () => seite.evaluate(() => [document.hidden, Number(document.getElementById("E_Akku").value)]);
+    const [verborgen, vorher] = await akku();
+    assert.equal(verborgen, true);
+    await new Promise((f) => setTimeout(f, 500));
+    const [nochVerborgen, nachher] = await akku();
+    assert.equal(nochVerborgen, true);
+    assert.ok(nachher > vorher, `Akku ${vorher}, dann ${nachher}`);
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    await vorn.close();
+    await seite.bringToFront();
+    await seite.click("#SB_Stop");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
+}));
+
 test("Syntaxhinweise nach einer Pause im Tippen: Zeilennummer, Hinweis, Unterstreichung", () => mitSeite(async (seite) => {
     const zeilen = ["cload 1", "clod 5", "", "store", "cload x", "end"];
     await Tippen(seite, zeilen.join("\n") + "\n");
