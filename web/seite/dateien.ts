@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files for the page: a program file chosen in the browser's file dialog comes in as bytes
-// (the machine's loader reads them), a program goes out as a download of the machine's RTF,
-// and the editor's text is kept in the browser's storage across a reload.
+// (the machine's loader reads them), a program goes out as a download of the machine's RTF.
 
 // Opens the file dialog: the chosen file, or null when it was cancelled.
 export function DateiWaehlen(eingabe: HTMLInputElement): Promise<File | null> {
@@ -42,39 +41,3 @@ export function Herunterladen(name: string, bytes: Uint8Array, typ: string) {
     setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
-export interface Gemerkt {
-    text: string;
-    geaendert: boolean;
-    datei: string;
-}
-
-const Schluessel = "zifferkiste.editor";
-
-export function Merken(stand: Gemerkt) {
-    try {
-        localStorage.setItem(Schluessel, JSON.stringify(stand));
-    } catch {
-        // Too large for the storage, or none: the text is only not kept.
-    }
-}
-
-export function Erinnern(): Gemerkt | null {
-    try {
-        const roh = localStorage.getItem(Schluessel);
-        if (!roh) return null;
-        const g = JSON.parse(roh) as Partial<Gemerkt>;
-        if (typeof g.text !== "string") return null;
-        return { text: g.text, geaendert: g.geaendert === true, datei: typeof g.datei === "string" ? g.datei : "" };
-    } catch {
-        return null;
-    }
-}
-
-// After "Beenden": the next start begins with a new program, as the window's does.
-export function Vergessen() {
-    try {
-        localStorage.removeItem(Schluessel);
-    } catch {
-        // No storage: nothing kept.
-    }
-}

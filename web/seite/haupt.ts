@@ -7,7 +7,8 @@ import { Kiste, Laufende } from "../kern/kiste.mjs";
 import { AufgabePruefen } from "./aufgabe";
 import { Ansage } from "./ansage";
 import { Fehler, Frage, Meldung, Nachricht, Texteingabe } from "./boxen";
-import { DateiWaehlen, Erinnern, Herunterladen, Merken, Speichername, Vergessen } from "./dateien";
+import { Ablage } from "./ablage";
+import { DateiWaehlen, Herunterladen, Speichername } from "./dateien";
 import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
 import { EditormenueEinrichten } from "./editormenue";
@@ -53,6 +54,7 @@ async function Starten() {
     let geaendert = false;
     let programmdatei = "";
     const ansage = new Ansage(element("Ansage"));
+    const ablage = new Ablage(element("Sicherungshinweis"));
 
     // The syntax marks follow the text once typing pauses, never on a run's path.
     let syntaxuhr = 0;
@@ -81,7 +83,7 @@ async function Starten() {
             clearTimeout(syntaxuhr);
             syntaxuhr = window.setTimeout(syntaxPruefen, 300);
             if (getippt) geaendert = true;
-            Merken({ text, geaendert, datei: programmdatei });
+            ablage.merken({ text, geaendert, datei: programmdatei });
             anzeigen();
         },
         haltepunkte: (zeilen) => { kiste.haltepunkte(zeilen); beschreiben(); },
@@ -252,7 +254,7 @@ async function Starten() {
     function neuerText(text: string) {
         editor.setzen(text);
         geaendert = false;
-        Merken({ text, geaendert, datei: programmdatei });
+        ablage.merken({ text, geaendert, datei: programmdatei }, true);
     }
 
     async function speichern(): Promise<boolean> {
@@ -261,7 +263,7 @@ async function Starten() {
         Herunterladen(name, kiste.rtf(), "application/rtf");
         programmdatei = name;
         geaendert = false;
-        Merken({ text: editor.text(), geaendert, datei: programmdatei });
+        ablage.merken({ text: editor.text(), geaendert, datei: programmdatei }, true);
         return true;
     }
 
@@ -316,7 +318,7 @@ async function Starten() {
             kiste.zuruecksetzen();
             wirt.pauseBeenden();
             geaendert = false;
-            Vergessen();
+            ablage.vergessen();
             element<HTMLDialogElement>("F_Hilfe").close();
             window.close();
             element("F_Haupt").hidden = true;
@@ -391,12 +393,12 @@ async function Starten() {
     // The hover help's table, the same the window reads.
     const befehlstabelle = async () => kiste.befehlstabelle(await Befehlstabelle());
 
-    const gemerkt = Erinnern();
+    const gemerkt = ablage.erinnern();
     if (gemerkt) {
         programmdatei = gemerkt.datei;
         editor.setzen(gemerkt.text);
         geaendert = gemerkt.geaendert;
-        Merken({ text: gemerkt.text, geaendert, datei: programmdatei });
+        ablage.merken({ text: gemerkt.text, geaendert, datei: programmdatei }, true);
     } else {
         neuerText(Vorlage());
     }

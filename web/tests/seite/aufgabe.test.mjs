@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Zwischenablage, AufgabeWaehlen, Aufgabenfenster, Anzeige, Box, DateiLaden, Editormenue, Editorzeilen, KernKiste, Quellen, SeitenTests,
+import { Zwischenablage, AufgabeWaehlen, Aufgabenfenster, Anzeige, Box, DateiLaden, Editormenue, Editorzeilen, Gemerkt, KernKiste, Quellen, SeitenTests,
     Tippen } from "./hilfe.mjs";
 
 const seiten = SeitenTests();
@@ -95,7 +95,7 @@ test("Rückgängig, Wiederherstellen, Alles auswählen, Löschen, Kopieren und E
     assert.deepEqual(await Editorzeilen(seite), [""]);
     await seite.evaluate(() => navigator.clipboard.writeText("cadd 1\n"));
     await Eintrag(seite, 1, "edit-paste");
-    await seite.waitForFunction(() => JSON.parse(localStorage.getItem("zifferkiste.editor")).text === "cadd 1\n");
+    await seite.waitForFunction(`${Gemerkt}.text === "cadd 1\\n"`);
     await Eintrag(seite, 1, "select-all");
     await Eintrag(seite, 1, "edit-cut");
     await seite.waitForFunction(async () => (await navigator.clipboard.readText()) === "cadd 1\n");

@@ -254,10 +254,20 @@ export async function Zwischenablage(kontext, server) {
         ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
 }
 
+// The program the page keeps for its tab (ablage.ts), as an expression for the page:
+// {text, geaendert, datei}, or null.
+export const Gemerkt = `(() => {
+    const id = sessionStorage.getItem("zifferkiste.tab");
+    const roh = id && localStorage.getItem("zifferkiste.editor " + location.pathname + " " + id);
+    return roh ? JSON.parse(roh) : null;
+})()`;
+
 // The editor's text as the page keeps it for a reload, in lines (the last one empty after a
-// final line break); the editor itself draws only the lines in view.
-export function Editorzeilen(seite) {
-    return seite.evaluate(() => JSON.parse(localStorage.getItem("zifferkiste.editor")).text.split("\n"));
+// final line break); the editor itself draws only the lines in view. The page writes what
+// typing left pending when it goes out of sight: that is asked for first.
+export async function Editorzeilen(seite) {
+    await seite.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+    return (await seite.evaluate(Gemerkt)).text.split("\n");
 }
 
 // Every row of the trace grid, read by scrolling it through: [{zelle: wert}] for rows 1.., and

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Caption, DateiAbbrechen, DateiLaden, DialogOeffnet, Firefox, Herunterladen, NurChromium, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiAbbrechen, DateiLaden, DialogOeffnet, Firefox, Gemerkt, Herunterladen, NurChromium, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
 
 const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
 const NichtUebergeben = "Programm wurde noch nicht übergeben !";
@@ -119,8 +119,7 @@ test("Die Beispiele laufen wie mit zkrun", async (t) => {
         await t.test(name, () => mitSeite(async (seite) => {
             const bericht = JSON.parse(zkrun("--json", "--protokoll", Beispiel(name)));
             await DateiLaden(seite, Beispiel(name));
-            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("end") &&
-                !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+            await seite.waitForFunction(`${Gemerkt}.text.includes("end") && !${Gemerkt}.text.includes("erstellt am")`);
             assert.deepEqual((await Editorzeilen(seite)).slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel(name))));
             await seite.click("#SB_Uebergabe");
             assert.equal(await Titel(seite), Caption("bereit"));
@@ -223,7 +222,7 @@ test("Eine Zahl, die sich nicht umwandeln lässt: die Fehlerbox, danach die Meld
 
 test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (seite) => {
     await DateiLaden(seite, Beispiel("summe.zkp"));
-    await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    await seite.waitForFunction(`!${Gemerkt}.text.includes("erstellt am")`);
     const geladen = await Editorzeilen(seite);
     assert.deepEqual(geladen.slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel("summe.zkp"))));
 
@@ -269,7 +268,7 @@ test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespe
     assert.deepEqual(JSON.parse(zeilen), ["// Grüße", "cload 5", "store 1", "end"]);
     // Saved: Neu asks nothing.
     await seite.click("#BB_neu");
-    await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    await seite.waitForFunction(`${Gemerkt}.text.includes("erstellt am")`);
     assert.equal(await seite.$("#Box[open]"), null);
 }));
 
@@ -288,11 +287,11 @@ test("Speichern: der Name der geladenen Datei, als .zkp; ohne Datei programm.zkp
     for (const [datei, erwartet] of faelle) {
         if (datei === "") {
             await seite.click("#BB_neu");
-            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+            await seite.waitForFunction(`${Gemerkt}.text.includes("erstellt am")`);
         } else if (datei !== null) {
             writeFileSync(path.join(ordner, datei), "cload 1\nend\n");
             await DateiLaden(seite, path.join(ordner, datei));
-            await seite.waitForFunction((d) => JSON.parse(localStorage.getItem("zifferkiste.editor")).datei === d, {}, datei);
+            await seite.waitForFunction(`${Gemerkt}.datei === ${JSON.stringify(datei)}`);
         }
         const { name } = await Herunterladen(seite, () => seite.click("#BB_speichern"));
         assert.equal(name, erwartet, `geladen: ${datei}`);
