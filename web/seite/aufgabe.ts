@@ -8,7 +8,7 @@
 
 import type { Kiste } from "../kern/kiste.mjs";
 import { Fehler } from "./boxen";
-import { DateiWaehlen } from "./dateien";
+import { AufgabeUnlesbar, DateiLesen, DateiWaehlen, ZuGrosseAufgabe } from "./dateien";
 import { Faelle, type Auftrag, type Bericht, type Urteil } from "./faelle";
 import { Pruefer } from "./quellen";
 
@@ -202,12 +202,14 @@ function PrueferStarten(kiste: Kiste): { worker: Pruefstelle; kern?: Uint8Array 
 }
 
 // The command: nothing when the file dialog is cancelled; a task that cannot be read gives the
-// library's message in the error box and no dialog. It returns with the dialog open; the check
-// goes on in its worker. `text` is the program as the editor holds it.
+// library's message in the error box and no dialog (a file too large, or one the browser cannot
+// read, through the command's error box, from DateiLesen). It returns with the dialog open; the
+// check goes on in its worker. `text` is the program as the editor holds it.
 export async function AufgabePruefen(kiste: Kiste, text: string, uebernehmen: (eingaben: string) => void) {
     const datei = await DateiWaehlen(Fenster().wahl);
     if (!datei) return;
-    const aufgabe = new Uint8Array(await datei.arrayBuffer());
+    const grenze = kiste.groessteAufgabendatei();
+    const aufgabe = await DateiLesen(datei, grenze, ZuGrosseAufgabe(datei.name, grenze), AufgabeUnlesbar(datei.name));
     const p = kiste.aufgabeLesen(aufgabe, datei.name) as Aufgabe | { aufgabenfehler: string };
     if ("aufgabenfehler" in p) {
         await Fehler(p.aufgabenfehler);

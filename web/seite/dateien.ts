@@ -41,3 +41,23 @@ export function Herunterladen(name: string, bytes: Uint8Array, typ: string) {
     setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
+// The messages of the loader (files/) for a file that cannot be read, as the window shows them.
+export const ZuGrossesProgramm = "Das Laden des Streams ist mißlungen"; // ELadefehler()
+export const ProgrammUnlesbar = (name: string) => `Datei ${name} kann nicht geöffnet werden`;
+// And of the task library (tasks/UAufgabe.cpp).
+export const ZuGrosseAufgabe = (name: string, grenze: number) => `Aufgabe ${name} ist größer als ${grenze / 2 ** 20} MiB`;
+export const AufgabeUnlesbar = (name: string) => `Aufgabe ${name} kann nicht gelesen werden`;
+
+// The bytes of a chosen file; a file larger than `grenze` is refused by its size before a byte
+// is read, as the window refuses it: read whole, a huge file took the tab's memory and a large
+// one held up the page. The browser's own reasons come in English and are no help here: a file
+// changed or gone since it was chosen, or not readable, gives `unlesbar`, no room for its bytes
+// the loader's message for that. The caller's command shows the message in the error box.
+export async function DateiLesen(datei: File, grenze: number, zuGross: string, unlesbar: string): Promise<Uint8Array> {
+    if (datei.size > grenze) throw new Error(zuGross);
+    try {
+        return new Uint8Array(await datei.arrayBuffer());
+    } catch (e) {
+        throw new Error(e instanceof RangeError ? "Zu wenig Arbeitsspeicher" : unlesbar);
+    }
+}

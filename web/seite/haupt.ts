@@ -8,7 +8,7 @@ import { AufgabePruefen } from "./aufgabe";
 import { Ansage } from "./ansage";
 import { Fehler, Frage, Meldung, Nachricht, Texteingabe } from "./boxen";
 import { Ablage } from "./ablage";
-import { DateiWaehlen, Herunterladen, Speichername } from "./dateien";
+import { DateiLesen, DateiWaehlen, Herunterladen, ProgrammUnlesbar, Speichername, ZuGrossesProgramm } from "./dateien";
 import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
 import { EditormenueEinrichten } from "./editormenue";
@@ -290,7 +290,10 @@ async function Starten() {
             if (datei) {
                 // The chosen name is current even when reading it fails.
                 programmdatei = datei.name;
-                if (!kiste.laden(new Uint8Array(await datei.arrayBuffer()))) {
+                // A file that cannot be read ends the command with its message, as a failed load does.
+                const bytes = await DateiLesen(datei, kiste.groessteProgrammdatei(), ZuGrossesProgramm,
+                    ProgrammUnlesbar(datei.name));
+                if (!kiste.laden(bytes)) {
                     // A failed read ends the command here: the text, the machine and the caption stay.
                     anzeigen();
                     await Fehler(kiste.ladefehler());

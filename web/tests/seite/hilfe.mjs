@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import assert from "node:assert/strict";
 import http from "node:http";
 import { after, before } from "node:test";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
@@ -240,6 +240,27 @@ export async function DialogOeffnet(seite, ausloesen, ms = 3000) {
     const w = await waehler;
     await w?.cancel();
     return w !== null;
+}
+
+// Counts the page's reads of a chosen file's bytes (window.zkGelesen); with scheitern each read
+// fails as the browser's does for a file changed or gone since it was chosen.
+export function LesenBeobachten(seite, scheitern = false) {
+    return seite.evaluate((scheitern) => {
+        window.zkGelesen = 0;
+        const echt = Blob.prototype.arrayBuffer;
+        File.prototype.arrayBuffer = function () {
+            window.zkGelesen++;
+            return scheitern ? Promise.reject(new DOMException("The requested file could not be read.", "NotReadableError"))
+                : echt.call(this);
+        };
+    }, scheitern);
+}
+
+// A file of `groesse` zero bytes that takes no room on the disk.
+export function DuenneDatei(pfad, groesse) {
+    writeFileSync(pfad, "");
+    truncateSync(pfad, groesse);
+    return pfad;
 }
 
 // Loads a file through the page's file dialog, by BB_Laden.

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Caption, DateiAbbrechen, DateiLaden, DialogOeffnet, Firefox, Gemerkt, Herunterladen, NurChromium, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiAbbrechen, DateiLaden, DialogOeffnet, DuenneDatei, Firefox, Gemerkt, LesenBeobachten, Herunterladen, NurChromium, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
 
 const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
 const NichtUebergeben = "Programm wurde noch nicht übergeben !";
@@ -249,6 +249,47 @@ test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (s
     assert.deepEqual(await Anzeige(seite), { akku: "", befehl: "" });
     assert.deepEqual(await Editorzeilen(seite), geladen);
 }));
+
+// A file above the loader's limit is refused by its size, before a byte is read; a file the
+// browser cannot read gives the loader's message, not the browser's English one. Either way the
+// program stays. A small file, read once, shows that the reads are counted.
+test("Laden: eine zu große Datei und ein Lesefehler geben die Meldung des Laders, das Programm bleibt", async (t) => {
+    const grenze = (await KernKiste()).groessteProgrammdatei();
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
+    const faelle = [
+        // [name, the file's size (0: a small program), whether reading fails, the box (null: loaded)]
+        ["gross.zkp", grenze + 1, false, "Das Laden des Streams ist mißlungen."],
+        ["riesig.zkp", 3 * 2 ** 30, false, "Das Laden des Streams ist mißlungen."],
+        ["weg.zkp", 0, true, "Datei weg.zkp kann nicht geöffnet werden."],
+        ["klein.zkp", 0, false, null],
+    ];
+    const alt = path.join(ordner, "alt.zkp");
+    writeFileSync(alt, "cload 9\nend\n");
+    for (const [name, groesse, scheitern, meldung] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            const pfad = path.join(ordner, name);
+            if (groesse) DuenneDatei(pfad, groesse);
+            else writeFileSync(pfad, "cload 1\nend\n");
+            // Loaded, not typed: Laden asks nothing before its dialog.
+            await DateiLaden(seite, alt);
+            await seite.waitForFunction(`${Gemerkt}.datei === "alt.zkp"`);
+            const vorher = await Editorzeilen(seite);
+            assert.deepEqual(vorher, ["cload 9", "end", ""]);
+            await LesenBeobachten(seite, scheitern);
+            await DateiLaden(seite, pfad);
+            if (meldung === null) {
+                await seite.waitForFunction(`${Gemerkt}.datei === "klein.zkp"`);
+                assert.deepEqual(await Editorzeilen(seite), ["cload 1", "end", ""]);
+                assert.equal(await seite.evaluate(() => window.zkGelesen), 1);
+                return;
+            }
+            assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: meldung, knoepfe: ["OK"], symbol: "fehler" });
+            await BoxKnopf(seite, "OK");
+            assert.equal(await seite.evaluate(() => window.zkGelesen), groesse ? 0 : 1);
+            assert.deepEqual(await Editorzeilen(seite), vorher);
+        }));
+    }
+});
 
 test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespeichert", () => mitSeite(async (seite) => {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
