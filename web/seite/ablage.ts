@@ -55,36 +55,35 @@ function Lesen(roh: string | null): Eintrag | null {
     }
 }
 
+function NeueId(): string {
+    // Not randomUUID: a school's server over plain http is no secure context.
+    return Date.now().toString(36) + Math.random().toString(36).slice(2);
+}
+
 export class Ablage {
     private readonly seite = location.pathname;
-    private readonly schluessel: string;
+    private id: string;
     // A new tab: neither a reload nor a tab the browser brings back.
     private readonly neu: boolean;
-    private offen: Gemerkt | null = null;
+    // The editor's last state, and whether it is not written yet.
+    private stand: Gemerkt | null = null;
+    private offen = false;
     private uhr = 0;
 
     // hinweis: the line that says the program is not kept, shown while writing fails.
     constructor(private readonly hinweis: HTMLElement) {
-        const sitzung = Speicher("sessionStorage");
         let id: string | null = null;
         try {
-            id = sitzung?.getItem(TabSchluessel) ?? null;
+            id = Speicher("sessionStorage")?.getItem(TabSchluessel) ?? null;
         } catch {
             // Without a session storage every load is a new tab.
         }
         this.neu = !id;
-        if (!id) {
-            // Not randomUUID: a school's server over plain http is no secure context.
-            id = Date.now().toString(36) + Math.random().toString(36).slice(2);
-            try {
-                sitzung?.setItem(TabSchluessel, id);
-            } catch {
-                // As above.
-            }
-        }
-        this.schluessel = `${Praefix}${this.seite} ${id}`;
-        // What is typed last goes to the storage before the page is gone or out of sight.
-        window.addEventListener("pagehide", () => this.schreiben());
+        this.id = id ?? this.neueId();
+        this.doppeltErkennen();
+        // What is typed last goes to the storage before the page is out of sight; all of it
+        // before the page is gone, in case an old tab's key went to make room meanwhile.
+        window.addEventListener("pagehide", () => this.schreiben(true));
         document.addEventListener("visibilitychange", () => this.schreiben());
     }
 
@@ -94,7 +93,7 @@ export class Ablage {
         const speicher = Speicher("localStorage");
         if (!speicher) return null;
         try {
-            if (!this.neu) return Lesen(speicher.getItem(this.schluessel));
+            if (!this.neu) return Lesen(speicher.getItem(this.schluessel()));
             const beendet = Number(speicher.getItem(this.beendetSchluessel())) || 0;
             const eintraege = this.eintraege(speicher);
             this.aufraeumen(speicher, eintraege);
@@ -108,7 +107,8 @@ export class Ablage {
 
     // Kept within SchreibMs; at once when `sofort`.
     merken(stand: Gemerkt, sofort = false) {
-        this.offen = stand;
+        this.stand = stand;
+        this.offen = true;
         if (sofort) this.schreiben();
         else if (!this.uhr) this.uhr = window.setTimeout(() => this.schreiben(), SchreibMs);
     }
@@ -118,26 +118,26 @@ export class Ablage {
     vergessen() {
         clearTimeout(this.uhr);
         this.uhr = 0;
-        this.offen = null;
+        this.stand = null;
         try {
             const speicher = Speicher("localStorage");
-            speicher?.removeItem(this.schluessel);
+            speicher?.removeItem(this.schluessel());
             speicher?.setItem(this.beendetSchluessel(), String(Date.now()));
         } catch {
             // No storage: nothing kept.
         }
     }
 
-    private schreiben() {
+    private schreiben(auchUnveraendert = false) {
         clearTimeout(this.uhr);
         this.uhr = 0;
-        if (!this.offen) return;
-        const eintrag: Eintrag = { ...this.offen, zeit: Date.now() };
-        this.offen = null;
+        if (!this.stand || !(this.offen || auchUnveraendert)) return;
+        this.offen = false;
+        const eintrag: Eintrag = { ...this.stand, zeit: Date.now() };
         let gesichert = false;
         try {
             const speicher = Speicher("localStorage");
-            speicher?.setItem(this.schluessel, JSON.stringify(eintrag));
+            speicher?.setItem(this.schluessel(), JSON.stringify(eintrag));
             gesichert = !!speicher;
         } catch {
             // Full or refused: the line below the editor says so; the text stays in the editor.
@@ -145,11 +145,41 @@ export class Ablage {
         this.hinweisZeigen(!gesichert);
     }
 
+    private neueId(): string {
+        const id = NeueId();
+        try {
+            Speicher("sessionStorage")?.setItem(TabSchluessel, id);
+        } catch {
+            // Without a session storage every load is a new tab.
+        }
+        return id;
+    }
+
+    // A duplicated tab begins with a copy of its original's session storage, and so with its
+    // key: the tabs already open answer for the key they hold, and the copy, keeping the
+    // program it began with, takes a key of its own.
+    private doppeltErkennen() {
+        if (typeof BroadcastChannel !== "function") return;
+        const kanal = new BroadcastChannel(`zifferkiste.tabs ${this.seite}`);
+        kanal.onmessage = ({ data }: MessageEvent<{ frage?: string; belegt?: string }>) => {
+            if (data.frage === this.id) kanal.postMessage({ belegt: this.id });
+            else if (data.belegt === this.id) {
+                this.id = this.neueId();
+                this.schreiben(true);
+            }
+        };
+        if (!this.neu) kanal.postMessage({ frage: this.id });
+    }
+
     // Once, while writing fails: a line read out once, not a box with every key.
     private hinweisZeigen(zeigen: boolean) {
         if (this.hinweis.hidden !== zeigen) return;
         this.hinweis.textContent = zeigen ? NichtGesichert : "";
         this.hinweis.hidden = !zeigen;
+    }
+
+    private schluessel() {
+        return `${Praefix}${this.seite} ${this.id}`;
     }
 
     private beendetSchluessel() {

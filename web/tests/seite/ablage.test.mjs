@@ -65,6 +65,30 @@ test("Zwei Tabs derselben Seite: jeder behält sein Programm über ein Neuladen"
     assert.deepEqual(await Editortext(a), ["cload 3", "end", ""]);
 }));
 
+// A duplicated tab starts with a copy of its original's session storage (here given before the
+// page's scripts run, as the browser's "Duplicate" does): it keeps the program it began with,
+// under a key of its own from then on.
+test("Ein verdoppelter Tab: danach jeder sein Programm", () => mitSeite(async (a, kontext) => {
+    await Tippen(a, "cload 1\nend\n");
+    await Editorzeilen(a);
+    const id = await a.evaluate(() => sessionStorage.getItem("zifferkiste.tab"));
+    const b = await kontext.newPage();
+    await b.setViewport({ width: 1024, height: 768 });
+    await b.evaluateOnNewDocument((id) => {
+        if (!sessionStorage.getItem("zifferkiste.tab")) sessionStorage.setItem("zifferkiste.tab", id);
+    }, id);
+    await b.goto(a.url());
+    await b.waitForSelector("body[data-bereit]");
+    assert.deepEqual(await Editortext(b), ["cload 1", "end", ""]);
+    await b.waitForFunction((id) => sessionStorage.getItem("zifferkiste.tab") !== id, {}, id);
+    await Tippen(b, "cload 2\nend\n");
+    await Editorzeilen(b);
+    await Neuladen(a);
+    assert.deepEqual(await Editortext(a), ["cload 1", "end", ""]);
+    await Neuladen(b);
+    assert.deepEqual(await Editortext(b), ["cload 2", "end", ""]);
+}));
+
 test("Zwei Kopien von zifferkiste.html an zwei Orten teilen kein Programm", async () => {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-kopien-"));
     const adressen = ["eins", "zwei"].map((name) => {
