@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { Editorzeilen, NurChromium, Oeffnen, Seite, SeitenTests, Tippen } from "./hilfe.mjs";
+import { Editorzeilen, Oeffnen, Seite, SeitenTests, Tippen } from "./hilfe.mjs";
 
 const seiten = SeitenTests();
 const mitSeite = seiten.mitSeite;
@@ -138,32 +138,31 @@ const Speicherfaelle = {
     },
 };
 
-test("Ein voller oder gesperrter Speicher: eine Zeile sagt es einmal, der Text bleibt im Editor",
-    { skip: NurChromium("evaluateOnNewDocument vor den Skripten der Seite") }, async (t) => {
-        for (const [name, stummel] of Object.entries(Speicherfaelle)) {
-            await t.test(name, () => mitSeite(async (seite) => {
-                await seite.evaluateOnNewDocument(stummel);
-                await Neuladen(seite);
-                const zeile = () => seite.$eval("#Sicherungshinweis", (h) => ({
-                    text: h.hidden ? null : h.textContent, rolle: h.getAttribute("role"),
-                }));
-                assert.deepEqual(await zeile(), { text: Hinweis, rolle: "status" });
-                // Said once: typing, a pause, going out of sight change nothing in the line.
-                await seite.evaluate(() => {
-                    window.zkAenderungen = 0;
-                    new MutationObserver((m) => { window.zkAenderungen += m.length; })
-                        .observe(document.getElementById("Sicherungshinweis"), { attributes: true, childList: true, subtree: true, characterData: true });
-                });
-                await Tippen(seite, "cload 5\nend\n");
-                await new Promise((f) => setTimeout(f, 600));
-                await seite.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
-                assert.deepEqual(await zeile(), { text: Hinweis, rolle: "status" });
-                assert.equal(await seite.evaluate(() => window.zkAenderungen), 0);
-                assert.deepEqual(await Editortext(seite), ["cload 5", "end", ""]);
-                assert.equal(await seite.$("#Box[open]"), null);
+test("Ein voller oder gesperrter Speicher: eine Zeile sagt es einmal, der Text bleibt im Editor", async (t) => {
+    for (const [name, stummel] of Object.entries(Speicherfaelle)) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            await seite.evaluateOnNewDocument(stummel);
+            await Neuladen(seite);
+            const zeile = () => seite.$eval("#Sicherungshinweis", (h) => ({
+                text: h.hidden ? null : h.textContent, rolle: h.getAttribute("role"),
             }));
-        }
-    });
+            assert.deepEqual(await zeile(), { text: Hinweis, rolle: "status" });
+            // Said once: typing, a pause, going out of sight change nothing in the line.
+            await seite.evaluate(() => {
+                window.zkAenderungen = 0;
+                new MutationObserver((m) => { window.zkAenderungen += m.length; })
+                    .observe(document.getElementById("Sicherungshinweis"), { attributes: true, childList: true, subtree: true, characterData: true });
+            });
+            await Tippen(seite, "cload 5\nend\n");
+            await new Promise((f) => setTimeout(f, 600));
+            await seite.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+            assert.deepEqual(await zeile(), { text: Hinweis, rolle: "status" });
+            assert.equal(await seite.evaluate(() => window.zkAenderungen), 0);
+            assert.deepEqual(await Editortext(seite), ["cload 5", "end", ""]);
+            assert.equal(await seite.$("#Box[open]"), null);
+        }));
+    }
+});
 
 test("Ein Speicher, der schreibt: keine Zeile", () => mitSeite(async (seite) => {
     await Tippen(seite, "cload 6\nend\n");

@@ -517,7 +517,7 @@ test("Eine neue Pause gilt sofort, auch mitten im Warten", async (t) => {
 
 // A tab behind another draws no frames; the run goes on all the same, and ends with Abbrechen
 // once the tab is in front again.
-test("Ein Lauf geht im Hintergrund weiter", { skip: NurChromium("bringToFront verbirgt den Tab nicht") }, () => mitSeite(async (seite, kontext) => {
+test("Ein Lauf geht im Hintergrund weiter", () => mitSeite(async (seite, kontext) => {
     await Tippen(seite, "cload 0\ncadd 1\ngoto 2\n");
     await seite.click("#SB_Uebergabe");
     await seite.click("#SB_Run");
