@@ -49,9 +49,8 @@ size_t zk_laenge(const zk_kiste* k);
 /* -- The editor's lines -------------------------------------------------------------------- */
 
 /* Loads a program file's bytes as "Laden" does (RTF, else text; at most
- * zk_groesste_programmdatei() bytes): its lines
- * replace the editor's and the machine is reset. 1 when loaded; 0 with the message in
- * zk_ladefehler, the editor unchanged. */
+ * zk_groesste_programmdatei() bytes): its lines replace the editor's and the machine is reset.
+ * 1 when loaded; 0 with the message in zk_ladefehler, the editor unchanged. */
 int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge);
 /* The largest program file "Laden" reads, in bytes; a page refuses a larger file by its size
  * before reading it, with zk_laden's message for it. */
