@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
-// No real program file comes near this size; a larger file is no program, and a file that
-// claims to be huge or never ends must not take all memory.
-constexpr std::size_t GroessteProgrammdatei = std::size_t(64) << 20;
+// A program has at most 999 lines: even at 1000 characters each that is 1 MB of text, and the
+// markup a word processor's RTF adds (font, style and colour tables, a theme, every umlaut as
+// an escape of 4 to 8 bytes) stays well below the rest. A larger file is no program: it is
+// refused by its size before it is read, so that a huge file neither takes all memory nor,
+// read in a page, holds up the page for a minute. The page checks a chosen file against the
+// same number (zk_groesste_programmdatei).
+constexpr std::size_t GroessteProgrammdatei = std::size_t(4) << 20;
 
 // The lines (UTF-8) of the program file at `pfad`, read as RTF or else as plain text
 // (ProgrammLesen). Only a regular file is read, and opening never waits (a pipe without a

@@ -14,7 +14,6 @@
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 #include <utility>
 #include <variant>
 
@@ -35,6 +34,11 @@ private:
     const std::string& Name;
     int Fall;
 };
+
+[[noreturn]] void ZuGross(const std::string& name) {
+    throw EAufgabe("Aufgabe " + name + " ist größer als " +
+                   std::to_string(GroessteAufgabendatei >> 20) + " MiB");
+}
 
 // A key as the messages quote it: with line breaks and other control characters written as
 // JSON writes them, so that a message stays one line.
@@ -297,6 +301,8 @@ TAufgabenfall Fall(const Json& j, int nummer, std::int64_t grenze, const std::st
 } // namespace
 
 TAufgabe AufgabeAusJson(std::string_view text, const std::string& name) {
+    if (text.size() > GroessteAufgabendatei)
+        ZuGross(name);
     const Json j = Lesen(text, name);
     const TMeldung fehler(name, 0);
     if (!j.is_object())
@@ -326,12 +332,22 @@ TAufgabe AufgabeLesen(const std::string& pfad) {
     // Only a regular file: a pipe without a writer would be waited for.
     std::error_code ec;
     std::ifstream ein;
-    if (std::filesystem::is_regular_file(pfad, ec))
+    if (std::filesystem::is_regular_file(pfad, ec)) {
+        if (const std::uintmax_t groesse = std::filesystem::file_size(pfad, ec);
+            !ec && groesse > GroessteAufgabendatei)
+            ZuGross(pfad);
         ein.open(pfad, std::ios::binary);
-    std::ostringstream inhalt;
-    if (ein.is_open())
-        inhalt << ein.rdbuf();
+    }
+    std::string inhalt;
+    // A file that grows while it is read, or reports no size (/proc), is read no further than
+    // just beyond the limit.
+    char puffer[64 * 1024];
+    while (ein.is_open() && (ein.read(puffer, sizeof puffer) || ein.gcount() > 0)) {
+        inhalt.append(puffer, static_cast<std::size_t>(ein.gcount()));
+        if (inhalt.size() > GroessteAufgabendatei)
+            ZuGross(pfad);
+    }
     if (!ein.is_open() || ein.bad())
         throw EAufgabe("Aufgabe " + pfad + " kann nicht gelesen werden");
-    return AufgabeAusJson(inhalt.str(), pfad);
+    return AufgabeAusJson(inhalt, pfad);
 }

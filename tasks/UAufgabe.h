@@ -6,6 +6,7 @@
 
 #include "UProgrammlauf.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -33,12 +34,19 @@ struct TAufgabe {
 // The step limit of a case that names none and whose task names none.
 constexpr std::int64_t StandardAufgabenschritte = 100'000;
 
+// The check is meant for tasks of up to 100,000 cases: a case with a name, ten preset and ten
+// expected cells, indented as the examples in data/Aufgaben are, takes some 600 bytes, so such a
+// task stays under 64 MB. A larger file is refused by its size before it is read (the page checks
+// a chosen file against the same number, zk_groesste_aufgabendatei).
+constexpr std::size_t GroessteAufgabendatei = std::size_t(64) << 20;
+
 // A task file that cannot be read or is not a task; what() is the German message.
 class EAufgabe : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The task in the JSON text; `name` names it in the messages.
+// The task in the JSON text; `name` names it in the messages. A text larger than
+// GroessteAufgabendatei is refused, as the file would be.
 TAufgabe AufgabeAusJson(std::string_view text, const std::string& name);
-// The task in the file at `pfad`.
+// The task in the file at `pfad`, refused by its size before it is read.
 TAufgabe AufgabeLesen(const std::string& pfad);

@@ -170,6 +170,15 @@ const TFall Faelle[] = {
          close(fd);
          return pfad;
      }, Laden, {}},
+    // A tebibyte, sparse: read, it would take minutes and all memory; refused, none of it.
+    {"WeitUeberDerGrenze", [](const std::string& o) {
+         const std::string pfad = o + "/riesig.zkp";
+         const int fd = open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+         const bool gross = fd >= 0 && ftruncate(fd, off_t(1) << 40) == 0;
+         if (fd >= 0)
+             close(fd);
+         return gross ? pfad : ""s;
+     }, Laden, {}},
     {"GenauDieGrenze", Textdatei, nullptr, {"cload 5", "end"}, 13},
     {"EinByteZuviel", Textdatei, Laden, {}, 12},
     // Reports size 0, so only the bytes read show that it is too large.

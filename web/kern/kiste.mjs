@@ -80,6 +80,13 @@ export class Kiste {
     laden(bytes) {
         return this.mitBytes(bytes, (p, n) => this.geprueft(this.m._zk_laden(this.k, p, n))) === 1;
     }
+    // The largest file "Laden" reads, and the largest task file, in bytes.
+    groessteProgrammdatei() {
+        return this.m._zk_groesste_programmdatei() >>> 0;
+    }
+    groessteAufgabendatei() {
+        return this.m._zk_groesste_aufgabendatei() >>> 0;
+    }
     ladefehler() {
         return this.text(this.m._zk_ladefehler(this.k));
     }

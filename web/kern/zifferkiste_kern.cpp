@@ -14,6 +14,7 @@
 #include "UGehalteneAufgabe.h"
 #include "UKern.h"
 #include "UKernJson.h"
+#include "UProgrammLader.h"
 #include "UProtokollCsv.h"
 #include "URtfSchreiber.h"
 #include "USyntaxhinweis.h"
@@ -162,6 +163,10 @@ ZK_API int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge) {
         }
         return 0;
     });
+}
+
+ZK_API size_t zk_groesste_programmdatei(void) {
+    return GroessteProgrammdatei;
 }
 
 ZK_API const char* zk_ladefehler(zk_kiste* k) {
@@ -496,4 +501,8 @@ ZK_API int32_t zk_aufgabe_behalten(zk_kiste* k, const char* json, size_t laenge,
             return std::int32_t{-1};
         }
     });
+}
+
+ZK_API size_t zk_groesste_aufgabendatei(void) {
+    return GroessteAufgabendatei;
 }

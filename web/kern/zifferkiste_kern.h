@@ -55,10 +55,13 @@ const char* zk_fehler(const zk_kiste* k);
 
 /* -- The editor's lines -------------------------------------------------------------------- */
 
-/* Loads a program file's bytes as "Laden" does (RTF, else text; at most 64 MiB): its lines
- * replace the editor's and the machine is reset. 1 when loaded; 0 with the message in
- * zk_ladefehler, the editor unchanged. */
+/* Loads a program file's bytes as "Laden" does (RTF, else text; at most
+ * zk_groesste_programmdatei() bytes): its lines replace the editor's and the machine is reset.
+ * 1 when loaded; 0 with the message in zk_ladefehler, the editor unchanged. */
 int zk_laden(zk_kiste* k, const unsigned char* bytes, size_t laenge);
+/* The largest program file "Laden" reads, in bytes; a page refuses a larger file by its size
+ * before reading it, with zk_laden's message for it. */
+size_t zk_groesste_programmdatei(void);
 /* The message of the last failed load, as the error box shows it. */
 const char* zk_ladefehler(zk_kiste* k);
 /* "Laden" whose file dialog was cancelled: the machine is reset and the caption reads "nicht
@@ -180,6 +183,8 @@ const char* zk_aufgabe_lesen(zk_kiste* k, const char* json, size_t laenge, const
                              size_t namenslaenge);
 const char* zk_aufgabe_fall(zk_kiste* k, const char* json, size_t laenge, const char* name,
                             size_t namenslaenge, int32_t fall);
+/* The largest task file read, in bytes; a larger task is refused with {"aufgabenfehler"}. */
+size_t zk_groesste_aufgabendatei(void);
 
 /* -- The trace grid in view, and its CSV a piece at a time ------------------------------------ */
 

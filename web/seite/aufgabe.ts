@@ -8,7 +8,7 @@
 
 import type { Kiste } from "../kern/kiste.mjs";
 import { Fehler } from "./boxen";
-import { DateiWaehlen } from "./dateien";
+import { AufgabeUnlesbar, DateiLesen, DateiWaehlen, ZuGrosseAufgabe } from "./dateien";
 import { Pruefung, type Auftrag, type Bericht, type Nachricht, type Urteil } from "./faelle";
 import { Pruefer } from "./quellen";
 
@@ -242,8 +242,9 @@ function Bereithalten(kiste: Kiste) {
 }
 
 // The command: nothing when the file dialog is cancelled; a task that cannot be read gives the
-// library's message in the error box and no dialog. It returns with the dialog open; the check
-// goes on in its worker. `text` is the program as the editor holds it.
+// library's message in the error box and no dialog (a file too large, or one the browser cannot
+// read, through the command's error box, from DateiLesen). It returns with the dialog open; the
+// check goes on in its worker. `text` is the program as the editor holds it.
 export async function AufgabePruefen(kiste: Kiste, text: string, uebernehmen: (eingaben: string) => void) {
     bereit ??= Bereithalten(kiste);
     const datei = await DateiWaehlen(Fenster().wahl);
@@ -252,8 +253,17 @@ export async function AufgabePruefen(kiste: Kiste, text: string, uebernehmen: (e
     if (!b) return;
     if (!datei || b.kaputt) b.stelle.terminate();
     if (!datei) return;
+    // A file too large or unreadable ends the command with its message, before any worker
+    // is given the task.
+    const grenze = kiste.groessteAufgabendatei();
+    let aufgabe: Uint8Array;
+    try {
+        aufgabe = await DateiLesen(datei, grenze, ZuGrosseAufgabe(datei.name, grenze), AufgabeUnlesbar(datei.name));
+    } catch (e) {
+        if (!b.kaputt) b.stelle.terminate();
+        throw e;
+    }
     const worker = b.kaputt ? PrueferStarten(kiste) : b.stelle;
-    const aufgabe = new Uint8Array(await datei.arrayBuffer());
     // The worker checks the cases while the page reads the task and builds the dialog: its
     // reports come in tasks after this one, which finds the dialog there.
     const auftrag: Auftrag = { aufgabe, name: datei.name, text };

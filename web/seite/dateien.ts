@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files for the page: a program file chosen in the browser's file dialog comes in as bytes
-// (the machine's loader reads them), a program goes out as a download of the machine's RTF,
-// and the editor's text is kept in the browser's storage across a reload.
+// (the machine's loader reads them), a program goes out as a download of the machine's RTF.
 
 // Opens the file dialog: the chosen file, or null when it was cancelled.
 export function DateiWaehlen(eingabe: HTMLInputElement): Promise<File | null> {
@@ -42,39 +41,23 @@ export function Herunterladen(name: string, inhalt: Uint8Array | Blob, typ: stri
     setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
-export interface Gemerkt {
-    text: string;
-    geaendert: boolean;
-    datei: string;
-}
+// The messages of the loader (files/) for a file that cannot be read, as the window shows them.
+export const ZuGrossesProgramm = "Das Laden des Streams ist mißlungen"; // ELadefehler()
+export const ProgrammUnlesbar = (name: string) => `Datei ${name} kann nicht geöffnet werden`;
+// And of the task library (tasks/UAufgabe.cpp).
+export const ZuGrosseAufgabe = (name: string, grenze: number) => `Aufgabe ${name} ist größer als ${grenze / 2 ** 20} MiB`;
+export const AufgabeUnlesbar = (name: string) => `Aufgabe ${name} kann nicht gelesen werden`;
 
-const Schluessel = "zifferkiste.editor";
-
-export function Merken(stand: Gemerkt) {
+// The bytes of a chosen file; a file larger than `grenze` is refused by its size before a byte
+// is read, as the window refuses it: read whole, a huge file took the tab's memory and a large
+// one held up the page. The browser's own reasons come in English and are no help here: a file
+// changed or gone since it was chosen, or not readable, gives `unlesbar`, no room for its bytes
+// the loader's message for that. The caller's command shows the message in the error box.
+export async function DateiLesen(datei: File, grenze: number, zuGross: string, unlesbar: string): Promise<Uint8Array> {
+    if (datei.size > grenze) throw new Error(zuGross);
     try {
-        localStorage.setItem(Schluessel, JSON.stringify(stand));
-    } catch {
-        // Too large for the storage, or none: the text is only not kept.
-    }
-}
-
-export function Erinnern(): Gemerkt | null {
-    try {
-        const roh = localStorage.getItem(Schluessel);
-        if (!roh) return null;
-        const g = JSON.parse(roh) as Partial<Gemerkt>;
-        if (typeof g.text !== "string") return null;
-        return { text: g.text, geaendert: g.geaendert === true, datei: typeof g.datei === "string" ? g.datei : "" };
-    } catch {
-        return null;
-    }
-}
-
-// After "Beenden": the next start begins with a new program, as the window's does.
-export function Vergessen() {
-    try {
-        localStorage.removeItem(Schluessel);
-    } catch {
-        // No storage: nothing kept.
+        return new Uint8Array(await datei.arrayBuffer());
+    } catch (e) {
+        throw new Error(e instanceof RangeError ? "Zu wenig Arbeitsspeicher" : unlesbar);
     }
 }

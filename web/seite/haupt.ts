@@ -8,7 +8,8 @@ import { AufgabePruefen } from "./aufgabe";
 import { Ansage } from "./ansage";
 import { CsvHerunterladen } from "./csv";
 import { Fehler, Frage, Meldung, Nachricht, Texteingabe } from "./boxen";
-import { DateiWaehlen, Erinnern, Herunterladen, Merken, Speichername, Vergessen } from "./dateien";
+import { Ablage } from "./ablage";
+import { DateiLesen, DateiWaehlen, Herunterladen, ProgrammUnlesbar, Speichername, ZuGrossesProgramm } from "./dateien";
 import { DruckenEinrichten } from "./drucken";
 import { Editor } from "./editor";
 import { EditormenueEinrichten } from "./editormenue";
@@ -54,6 +55,7 @@ async function Starten() {
     let geaendert = false;
     let programmdatei = "";
     const ansage = new Ansage(element("Ansage"));
+    const ablage = new Ablage(element("Sicherungshinweis"));
 
     // The syntax marks follow the text once typing pauses, never on a run's path.
     let syntaxuhr = 0;
@@ -82,7 +84,7 @@ async function Starten() {
             clearTimeout(syntaxuhr);
             syntaxuhr = window.setTimeout(syntaxPruefen, 300);
             if (getippt) geaendert = true;
-            Merken({ text, geaendert, datei: programmdatei });
+            ablage.merken({ text, geaendert, datei: programmdatei });
             anzeigen();
         },
         haltepunkte: (zeilen) => { kiste.haltepunkte(zeilen); beschreiben(); },
@@ -248,11 +250,12 @@ async function Starten() {
         sagen();
         void meldungenZeigen();
     });
+    pause.addEventListener("input", () => wirt.pauseGeaendert());
 
     function neuerText(text: string) {
         editor.setzen(text);
         geaendert = false;
-        Merken({ text, geaendert, datei: programmdatei });
+        ablage.merken({ text, geaendert, datei: programmdatei }, true);
     }
 
     async function speichern(): Promise<boolean> {
@@ -261,7 +264,7 @@ async function Starten() {
         Herunterladen(name, kiste.rtf(), "application/rtf");
         programmdatei = name;
         geaendert = false;
-        Merken({ text: editor.text(), geaendert, datei: programmdatei });
+        ablage.merken({ text: editor.text(), geaendert, datei: programmdatei }, true);
         return true;
     }
 
@@ -288,7 +291,10 @@ async function Starten() {
             if (datei) {
                 // The chosen name is current even when reading it fails.
                 programmdatei = datei.name;
-                if (!kiste.laden(new Uint8Array(await datei.arrayBuffer()))) {
+                // A file that cannot be read ends the command with its message, as a failed load does.
+                const bytes = await DateiLesen(datei, kiste.groessteProgrammdatei(), ZuGrossesProgramm,
+                    ProgrammUnlesbar(datei.name));
+                if (!kiste.laden(bytes)) {
                     // A failed read ends the command here: the text, the machine and the caption stay.
                     anzeigen();
                     await Fehler(kiste.ladefehler());
@@ -316,7 +322,7 @@ async function Starten() {
             kiste.zuruecksetzen();
             wirt.pauseBeenden();
             geaendert = false;
-            Vergessen();
+            ablage.vergessen();
             element<HTMLDialogElement>("F_Hilfe").close();
             window.close();
             element("F_Haupt").hidden = true;
@@ -407,12 +413,12 @@ async function Starten() {
     // The hover help's table, the same the window reads.
     const befehlstabelle = async () => kiste.befehlstabelle(await Befehlstabelle());
 
-    const gemerkt = Erinnern();
+    const gemerkt = ablage.erinnern();
     if (gemerkt) {
         programmdatei = gemerkt.datei;
         editor.setzen(gemerkt.text);
         geaendert = gemerkt.geaendert;
-        Merken({ text: gemerkt.text, geaendert, datei: programmdatei });
+        ablage.merken({ text: gemerkt.text, geaendert, datei: programmdatei }, true);
     } else {
         neuerText(Vorlage());
     }

@@ -58,12 +58,14 @@ test("Laden: RTF, Text, leer, zu groß, NUL-Bytes", async (t) => {
             k.freigeben();
         });
     }
-    await t.test("64 MiB + 1 Byte", () => {
+    // The limit the page checks a file's size against is the one the loader holds to.
+    await t.test("die Grenze, und ein Byte mehr", () => {
         const k = neu("alt");
-        const bytes = new Uint8Array(64 * 1024 * 1024 + 1).fill(0x20);
-        assert.equal(k.laden(bytes), false);
+        const grenze = k.groessteProgrammdatei();
+        assert.equal(k.laden(new Uint8Array(grenze + 1).fill(0x20)), false);
         assert.equal(k.ladefehler(), "Das Laden des Streams ist mißlungen");
         assert.deepEqual(k.zeilen(), ["alt"]);
+        assert.equal(k.laden(new Uint8Array(grenze).fill(0x20)), true);
         k.freigeben();
     });
 });
@@ -441,6 +443,8 @@ test("Aufgaben", () => {
     assert.match(k.aufgabePruefen("").aufgabenfehler, /ist kein gültiges JSON \(bei Zeichen 1\)$/);
     assert.match(k.aufgabePruefen('{"titel": "x"}').aufgabenfehler, /„faelle“ fehlt$/);
     assert.match(k.aufgabePruefen('{"titel": "x\0"}').aufgabenfehler, /JSON/);
+    assert.equal(k.aufgabeLesen(new Uint8Array(k.groessteAufgabendatei() + 1), "gross.json").aufgabenfehler,
+        "Aufgabe gross.json ist größer als 64 MiB");
     k.freigeben();
 });
 

@@ -12,8 +12,8 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Zwischenablage, AufgabeWaehlen, Aufgabenfenster, Anzeige, Box, DateiLaden, Editormenue, Editorzeilen, KernKiste, Quellen, SeitenTests,
-    Tippen } from "./hilfe.mjs";
+import { Zwischenablage, AufgabeWaehlen, Aufgabenfenster, Anzeige, Box, DateiLaden, DuenneDatei, Editormenue, Editorzeilen, Gemerkt, KernKiste, LesenBeobachten, Quellen,
+    SeitenTests, Tippen } from "./hilfe.mjs";
 
 const seiten = SeitenTests();
 const mitSeite = seiten.mitSeite;
@@ -95,7 +95,7 @@ test("Rückgängig, Wiederherstellen, Alles auswählen, Löschen, Kopieren und E
     assert.deepEqual(await Editorzeilen(seite), [""]);
     await seite.evaluate(() => navigator.clipboard.writeText("cadd 1\n"));
     await Eintrag(seite, 1, "edit-paste");
-    await seite.waitForFunction(() => JSON.parse(localStorage.getItem("zifferkiste.editor")).text === "cadd 1\n");
+    await seite.waitForFunction(`${Gemerkt}.text === "cadd 1\\n"`);
     await Eintrag(seite, 1, "select-all");
     await Eintrag(seite, 1, "edit-cut");
     await seite.waitForFunction(async () => (await navigator.clipboard.readText()) === "cadd 1\n");
@@ -324,15 +324,23 @@ test("Aufgabe prüfen: 2000 Fälle, jedes Urteil in seiner Zeile, die Zusammenfa
 
 test("Aufgabe prüfen: eine kaputte Aufgabe gibt die Meldung des Kerns in der Fehlerbox und kein Fenster", async (t) => {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-aufgabe-"));
+    const grenze = (await KernKiste()).groessteAufgabendatei();
     const faelle = [
+        // [name, the content (a number: that many zero bytes), the box's text, whether the
+        // browser's read fails]
                 // A message ending in a sign gets no full stop in the box.
         ["kaputt.json", "{", "Aufgabe kaputt.json ist kein gültiges JSON (bei Zeichen 2)"],
         ["ohne_faelle.json", '{"titel": "x"}', /^Aufgabe ohne_faelle\.json.*„faelle“ fehlt\.$/],
+        // Refused by its size, before a byte is read.
+        ["gross.json", grenze + 1, "Aufgabe gross.json ist größer als 64 MiB."],
+        ["weg.json", "{}", "Aufgabe weg.json kann nicht gelesen werden.", true],
     ];
-    for (const [name, inhalt, meldung] of faelle) {
+    for (const [name, inhalt, meldung, scheitern = false] of faelle) {
         await t.test(name, () => mitSeite(async (seite) => {
             const datei = path.join(ordner, name);
-            writeFileSync(datei, inhalt);
+            if (typeof inhalt === "number") DuenneDatei(datei, inhalt);
+            else writeFileSync(datei, inhalt);
+            await LesenBeobachten(seite, scheitern);
             await AufgabeWaehlen(seite, datei);
             const box = await Box(seite);
             assert.equal(box.symbol, "fehler");
@@ -340,6 +348,7 @@ test("Aufgabe prüfen: eine kaputte Aufgabe gibt die Meldung des Kerns in der Fe
             if (typeof meldung === "string") assert.equal(box.text, meldung);
             else assert.match(box.text, meldung);
             assert.equal(await seite.$("#F_Aufgabe[open]"), null);
+            assert.equal(await seite.evaluate(() => window.zkGelesen), typeof inhalt === "number" ? 0 : 1);
         }));
     }
 });

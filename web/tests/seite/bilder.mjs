@@ -5,7 +5,7 @@
 //   node tests/seite/bilder.mjs [ORDNER]
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { Browser, DateiLaden, Dienen, Oeffnen, Quellen } from "./hilfe.mjs";
+import { Browser, DateiLaden, Dienen, Gemerkt, Oeffnen, Quellen } from "./hilfe.mjs";
 
 const ordner = process.argv[2] ?? path.join(Quellen, "build-web/bilder");
 mkdirSync(ordner, { recursive: true });
@@ -21,7 +21,7 @@ try {
     for (const [name, groesse] of groessen) {
         const { seite, kontext } = await Oeffnen(browser, server, groesse);
         await DateiLaden(seite, path.join(Quellen, "data/Programme/summe.zkp"));
-        await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+        await seite.waitForFunction(`!${Gemerkt}.text.includes("erstellt am")`);
         await seite.click("#SB_Uebergabe");
         await seite.click("#SB_Run");
         await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"));

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, Herunterladen, KernKiste, LangesProtokoll, NurChromium, Quellen, SeitenTests, Tippen, Titel, zkrun } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiLaden, Gemerkt, Herunterladen, KernKiste, LangesProtokoll, NurChromium, Quellen, SeitenTests, Tippen, Titel, zkrun } from "./hilfe.mjs";
 
 // Three stores, in cells 1, 3 and 2: rows {5}, {5, _, 7}, {5, 9, 7}.
 const DreiStores = "cload 5\nstore 1\ncload 7\nstore 3\ncload 9\nstore 2\nend\n";
@@ -192,7 +192,7 @@ test("Protokoll als CSV: das CSV des Kerns mit Semikolons und Byte-Order-Mark, w
     await t.test("nach dem Programm benannt", () => mitSeite(async (seite) => {
         const beispiel = path.join(Quellen, "data/Programme/summe.zkp");
         await DateiLaden(seite, beispiel);
-        await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+        await seite.waitForFunction(`!${Gemerkt}.text.includes("erstellt am")`);
         await ausfuehren(seite);
         await menueOeffnen(seite);
         const datei = await Herunterladen(seite, () => seite.click("#Protokoll_speichern"));

@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import assert from "node:assert/strict";
 import http from "node:http";
 import { after, before } from "node:test";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
@@ -242,6 +242,27 @@ export async function DialogOeffnet(seite, ausloesen, ms = 3000) {
     return w !== null;
 }
 
+// Counts the page's reads of a chosen file's bytes (window.zkGelesen); with scheitern each read
+// fails as the browser's does for a file changed or gone since it was chosen.
+export function LesenBeobachten(seite, scheitern = false) {
+    return seite.evaluate((scheitern) => {
+        window.zkGelesen = 0;
+        const echt = Blob.prototype.arrayBuffer;
+        File.prototype.arrayBuffer = function () {
+            window.zkGelesen++;
+            return scheitern ? Promise.reject(new DOMException("The requested file could not be read.", "NotReadableError"))
+                : echt.call(this);
+        };
+    }, scheitern);
+}
+
+// A file of `groesse` zero bytes that takes no room on the disk.
+export function DuenneDatei(pfad, groesse) {
+    writeFileSync(pfad, "");
+    truncateSync(pfad, groesse);
+    return pfad;
+}
+
 // Loads a file through the page's file dialog, by BB_Laden.
 export function DateiLaden(seite, pfad) {
     return DateiGeben(seite, () => seite.click("#BB_Laden"), pfad);
@@ -254,10 +275,20 @@ export async function Zwischenablage(kontext, server) {
         ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
 }
 
+// The program the page keeps for its tab (ablage.ts), as an expression for the page:
+// {text, geaendert, datei}, or null.
+export const Gemerkt = `(() => {
+    const id = sessionStorage.getItem("zifferkiste.tab");
+    const roh = id && localStorage.getItem("zifferkiste.editor " + location.pathname + " " + id);
+    return roh ? JSON.parse(roh) : null;
+})()`;
+
 // The editor's text as the page keeps it for a reload, in lines (the last one empty after a
-// final line break); the editor itself draws only the lines in view.
-export function Editorzeilen(seite) {
-    return seite.evaluate(() => JSON.parse(localStorage.getItem("zifferkiste.editor")).text.split("\n"));
+// final line break); the editor itself draws only the lines in view. The page writes what
+// typing left pending when it goes out of sight: that is asked for first.
+export async function Editorzeilen(seite) {
+    await seite.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+    return (await seite.evaluate(Gemerkt)).text.split("\n");
 }
 
 // Every row of the trace grid, read by scrolling it through: [{zelle: wert}] for rows 1.., and

@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { AufgabeWaehlen, Aufgabenfenster, Anzeige, Caption, DateiLaden, Oeffnen, Protokoll, Quellen, Seite, SeitenTests,
+import { AufgabeWaehlen, Aufgabenfenster, Anzeige, Caption, DateiLaden, Gemerkt, Oeffnen, Protokoll, Quellen, Seite, SeitenTests,
     Titel } from "./hilfe.mjs";
 
 
@@ -23,7 +23,7 @@ const seiten = SeitenTests();
 async function Ablauf(seite) {
     const start = { titel: await Titel(seite), anzeige: await Anzeige(seite) };
     await DateiLaden(seite, path.join(Quellen, "data/Programme/summe.zkp"));
-    await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    await seite.waitForFunction(`!${Gemerkt}.text.includes("erstellt am")`);
     await seite.click("#SB_Uebergabe");
     await seite.click("#SB_Run");
     await seite.waitForFunction(() => !document.querySelector("title").textContent.includes("arbeitet"));

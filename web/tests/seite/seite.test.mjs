@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-import { Anzeige, Box, BoxKnopf, Caption, DateiAbbrechen, DateiLaden, DialogOeffnet, Firefox, Herunterladen, NurChromium, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Caption, DateiAbbrechen, DateiLaden, DialogOeffnet, DuenneDatei, Firefox, Gemerkt, LesenBeobachten, Herunterladen, NurChromium, Editorzeilen, KernKiste, Protokoll, Quellen, SeitenTests, Tippen, Titel, zkrun, LangesProtokoll } from "./hilfe.mjs";
 
 const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
 const NichtUebergeben = "Programm wurde noch nicht übergeben !";
@@ -119,8 +119,7 @@ test("Die Beispiele laufen wie mit zkrun", async (t) => {
         await t.test(name, () => mitSeite(async (seite) => {
             const bericht = JSON.parse(zkrun("--json", "--protokoll", Beispiel(name)));
             await DateiLaden(seite, Beispiel(name));
-            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("end") &&
-                !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+            await seite.waitForFunction(`${Gemerkt}.text.includes("end") && !${Gemerkt}.text.includes("erstellt am")`);
             assert.deepEqual((await Editorzeilen(seite)).slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel(name))));
             await seite.click("#SB_Uebergabe");
             assert.equal(await Titel(seite), Caption("bereit"));
@@ -223,7 +222,7 @@ test("Eine Zahl, die sich nicht umwandeln lässt: die Fehlerbox, danach die Meld
 
 test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (seite) => {
     await DateiLaden(seite, Beispiel("summe.zkp"));
-    await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    await seite.waitForFunction(`!${Gemerkt}.text.includes("erstellt am")`);
     const geladen = await Editorzeilen(seite);
     assert.deepEqual(geladen.slice(0, -1), JSON.parse(zkrun("--zeilen", Beispiel("summe.zkp"))));
 
@@ -251,6 +250,47 @@ test("Laden, ein Ladefehler und das Neuladen der Seite", () => mitSeite(async (s
     assert.deepEqual(await Editorzeilen(seite), geladen);
 }));
 
+// A file above the loader's limit is refused by its size, before a byte is read; a file the
+// browser cannot read gives the loader's message, not the browser's English one. Either way the
+// program stays. A small file, read once, shows that the reads are counted.
+test("Laden: eine zu große Datei und ein Lesefehler geben die Meldung des Laders, das Programm bleibt", async (t) => {
+    const grenze = (await KernKiste()).groessteProgrammdatei();
+    const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
+    const faelle = [
+        // [name, the file's size (0: a small program), whether reading fails, the box (null: loaded)]
+        ["gross.zkp", grenze + 1, false, "Das Laden des Streams ist mißlungen."],
+        ["riesig.zkp", 3 * 2 ** 30, false, "Das Laden des Streams ist mißlungen."],
+        ["weg.zkp", 0, true, "Datei weg.zkp kann nicht geöffnet werden."],
+        ["klein.zkp", 0, false, null],
+    ];
+    const alt = path.join(ordner, "alt.zkp");
+    writeFileSync(alt, "cload 9\nend\n");
+    for (const [name, groesse, scheitern, meldung] of faelle) {
+        await t.test(name, () => mitSeite(async (seite) => {
+            const pfad = path.join(ordner, name);
+            if (groesse) DuenneDatei(pfad, groesse);
+            else writeFileSync(pfad, "cload 1\nend\n");
+            // Loaded, not typed: Laden asks nothing before its dialog.
+            await DateiLaden(seite, alt);
+            await seite.waitForFunction(`${Gemerkt}.datei === "alt.zkp"`);
+            const vorher = await Editorzeilen(seite);
+            assert.deepEqual(vorher, ["cload 9", "end", ""]);
+            await LesenBeobachten(seite, scheitern);
+            await DateiLaden(seite, pfad);
+            if (meldung === null) {
+                await seite.waitForFunction(`${Gemerkt}.datei === "klein.zkp"`);
+                assert.deepEqual(await Editorzeilen(seite), ["cload 1", "end", ""]);
+                assert.equal(await seite.evaluate(() => window.zkGelesen), 1);
+                return;
+            }
+            assert.deepEqual(await Box(seite), { titel: "Zifferkiste", text: meldung, knoepfe: ["OK"], symbol: "fehler" });
+            await BoxKnopf(seite, "OK");
+            assert.equal(await seite.evaluate(() => window.zkGelesen), groesse ? 0 : 1);
+            assert.deepEqual(await Editorzeilen(seite), vorher);
+        }));
+    }
+});
+
 test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespeichert", () => mitSeite(async (seite) => {
     const ordner = mkdtempSync(path.join(tmpdir(), "zk-seite-"));
     const text = "// Grüße\ncload 5\nstore 1\nend\n";
@@ -269,7 +309,7 @@ test("Speichern lädt das RTF des Kerns herunter; danach gilt der Text als gespe
     assert.deepEqual(JSON.parse(zeilen), ["// Grüße", "cload 5", "store 1", "end"]);
     // Saved: Neu asks nothing.
     await seite.click("#BB_neu");
-    await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    await seite.waitForFunction(`${Gemerkt}.text.includes("erstellt am")`);
     assert.equal(await seite.$("#Box[open]"), null);
 }));
 
@@ -288,11 +328,11 @@ test("Speichern: der Name der geladenen Datei, als .zkp; ohne Datei programm.zkp
     for (const [datei, erwartet] of faelle) {
         if (datei === "") {
             await seite.click("#BB_neu");
-            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+            await seite.waitForFunction(`${Gemerkt}.text.includes("erstellt am")`);
         } else if (datei !== null) {
             writeFileSync(path.join(ordner, datei), "cload 1\nend\n");
             await DateiLaden(seite, path.join(ordner, datei));
-            await seite.waitForFunction((d) => JSON.parse(localStorage.getItem("zifferkiste.editor")).datei === d, {}, datei);
+            await seite.waitForFunction(`${Gemerkt}.datei === ${JSON.stringify(datei)}`);
         }
         const { name } = await Herunterladen(seite, () => seite.click("#BB_speichern"));
         assert.equal(name, erwartet, `geladen: ${datei}`);
@@ -452,6 +492,49 @@ test("Ein langsamer Lauf zeigt jeden Schritt und endet mit Abbrechen", () => mit
     k.weiter(1, 0);
     assert.equal(await Titel(seite), Caption(k.status()));
     assert.equal((await Anzeige(seite)).befehl, k.befehlText());
+}));
+
+// The pause bar moved during a pause's wait: the run goes on with the new pause at once, not
+// after the 2.5 s of the old one (the limit below is well under that).
+test("Eine neue Pause gilt sofort, auch mitten im Warten", async (t) => {
+    for (const neu of ["0", "300"]) {
+        await t.test(`2500 ms, dann ${neu} ms`, () => mitSeite(async (seite) => {
+            await Tippen(seite, "cload 1\nstore 1\ncadd 1\nstore 2\nend\n");
+            await seite.$eval("#Scroll_wait", (r) => { r.value = "2500"; });
+            await seite.click("#SB_Uebergabe");
+            await seite.click("#SB_Run");
+            // The first step is done, the wait for the second has begun.
+            await seite.waitForFunction(() => document.getElementById("E_Akku").value === "1");
+            await seite.$eval("#Scroll_wait", (r, v) => {
+                r.value = v;
+                r.dispatchEvent(new Event("input", { bubbles: true }));
+            }, neu);
+            await seite.waitForFunction(() => document.querySelector("title").textContent.includes("fertig"), { timeout: 2000 });
+            assert.equal(await seite.$eval('#SG_Daten [data-row="2"][data-col="2"]', (z) => z.textContent), "2");
+        }));
+    }
+});
+
+// A tab behind another draws no frames; the run goes on all the same, and ends with Abbrechen
+// once the tab is in front again.
+test("Ein Lauf geht im Hintergrund weiter", () => mitSeite(async (seite, kontext) => {
+    await Tippen(seite, "cload 0\ncadd 1\ngoto 2\n");
+    await seite.click("#SB_Uebergabe");
+    await seite.click("#SB_Run");
+    const vorn = await kontext.newPage();
+    await vorn.bringToFront();
+    const akku = () => seite.evaluate(() => [document.hidden, Number(document.getElementById("E_Akku").value)]);
+    const [verborgen, vorher] = await akku();
+    assert.equal(verborgen, true);
+    await new Promise((f) => setTimeout(f, 500));
+    const [nochVerborgen, nachher] = await akku();
+    assert.equal(nochVerborgen, true);
+    assert.ok(nachher > vorher, `Akku ${vorher}, dann ${nachher}`);
+    assert.equal(await Titel(seite), Caption("arbeitet"));
+    await vorn.close();
+    await seite.bringToFront();
+    await seite.click("#SB_Stop");
+    await seite.waitForFunction(() => document.querySelector("title").textContent.includes("abgebrochen"));
 }));
 
 test("Syntaxhinweise nach einer Pause im Tippen: Zeilennummer, Hinweis, Unterstreichung", () => mitSeite(async (seite) => {

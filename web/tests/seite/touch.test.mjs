@@ -9,7 +9,7 @@ import path from "node:path";
 import { mkdtempSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { test } from "node:test";
-import { Anzeige, Box, Caption, Editorzeilen, Geraete, NurChromium, Quellen, SeitenTests, Titel } from "./hilfe.mjs";
+import { Anzeige, Box, Caption, Editorzeilen, Gemerkt, Geraete, NurChromium, Quellen, SeitenTests, Titel } from "./hilfe.mjs";
 
 // Firefox is given no touch screen (nor a phone's browser name): its tests of fingers run in Chromium.
 const OhneTouch = NurChromium("puppeteer's BiDi viewport emulates no touch screen (pointer: coarse)");
@@ -78,8 +78,8 @@ async function Laden(seite, datei) {
     await Tippen(seite, "#Programm");
     const [waehler] = await Promise.all([seite.waitForFileChooser(), Tippen(seite, "#Code_laden")]);
     await waehler.accept([path.join(Quellen, "data/Programme", datei)]);
-    await seite.waitForFunction((z) => localStorage.getItem("zifferkiste.editor").includes(z), {}, "end");
-    await seite.waitForFunction(() => !localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+    await seite.waitForFunction(`${Gemerkt}.text.includes("end")`);
+    await seite.waitForFunction(`!${Gemerkt}.text.includes("erstellt am")`);
 }
 
 const Editoreintraege = ["edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete", "select-all",
@@ -233,7 +233,7 @@ test("Jede Taste hat einen Weg für den Finger", { skip: OhneTouch }, async (t) 
             assert.deepEqual(readdirSync(ordner), ["summe.zkp"]);
             await Tippen(seite, "#Programm");
             await Tippen(seite, "#Code_Neu");
-            await seite.waitForFunction(() => localStorage.getItem("zifferkiste.editor").includes("erstellt am"));
+            await seite.waitForFunction(`${Gemerkt}.text.includes("erstellt am")`);
             assert.deepEqual(await seite.evaluate(() => tastenereignisse), []);
         }, { geraet }));
     }
