@@ -152,9 +152,10 @@ export class Laufwirt {
         this.kiste.abbrechen();
         cancelAnimationFrame(this.bild);
         clearTimeout(this.wecker);
-        this.bild = 0;
-        this.wecker = 0;
-        if (this.kiste.aktiv()) this.bild = requestAnimationFrame((t) => this.weiter(t));
+        clearTimeout(this.ersatz);
+        this.bild = this.wecker = this.ersatz = this.warteBeginn = 0;
+        this.ohneBildFaellig = false;
+        if (this.kiste.aktiv()) this.bildAnfordern();
     }
 
     // The end of a run, from a frame or from the rest of one: the views, then what the run's
