@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { Caption, ProtokollLesen, Quellen, Seite as Gebaut, zkrun } from "../seite/hilfe.mjs";
+import { Caption, Gemerkt, ProtokollLesen, Quellen, Seite as Gebaut, zkrun } from "../seite/hilfe.mjs";
 import { By, WebKitTests } from "./webkit.mjs";
 
 const Beispiel = (name) => path.join(Quellen, "data/Programme", name);
@@ -21,8 +21,7 @@ const Geaendert = "Das Programm wurde geändert. Änderungen speichern?";
 const webkit = WebKitTests();
 const mitSeite = webkit.mitSeite;
 
-const Geladen = (s) => s.warten(`localStorage.getItem("zifferkiste.editor").includes("end") &&
-    !localStorage.getItem("zifferkiste.editor").includes("erstellt am")`);
+const Geladen = (s) => s.warten(`(${Gemerkt})?.text.includes("end") && !(${Gemerkt}).text.includes("erstellt am")`);
 const LaufEnde = (s) => s.warten(`!document.querySelector("title").textContent.includes("arbeitet") ||
     document.querySelector("#Box[open]")`);
 

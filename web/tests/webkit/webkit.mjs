@@ -10,7 +10,7 @@ import path from "node:path";
 import { after, before } from "node:test";
 import { By, Capabilities, WebDriver } from "selenium-webdriver";
 import { Executor, HttpClient } from "selenium-webdriver/http/index.js";
-import { Dienen } from "../seite/hilfe.mjs";
+import { Dienen, Gemerkt } from "../seite/hilfe.mjs";
 
 export { By };
 const Treiber = process.env.WEBKITWEBDRIVER ?? "/usr/bin/WebKitWebDriver";
@@ -174,8 +174,10 @@ export class Seite {
         }));
     }
 
+    // The program the page keeps for its tab, once it has written what typing left pending.
     editorzeilen() {
-        return this.skript(() => JSON.parse(localStorage.getItem("zifferkiste.editor")).text.split("\n"));
+        return this.skript(`document.dispatchEvent(new Event("visibilitychange"));
+            return (${Gemerkt}).text.split("\\n");`);
     }
 
     async box() {
