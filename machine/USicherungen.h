@@ -38,18 +38,24 @@ public:
     std::int64_t Abstand() const { return Abstand_; }
     // The step at which the next checkpoint is due (asked for after every store of a run).
     std::int64_t Naechste() const { return Faellig; }
-    // A new checkpoint at that step, after the others, for the caller to fill in.
+    // A new checkpoint at that step, after the others, for the caller to fill in. When memory
+    // runs out (std::bad_alloc) the series stays as it was.
     TSicherung& Anlegen(std::int64_t schritt) {
         if (Reihe.size() >= Hoechstzahl)
             Ausduennen();
-        if (Vorrat.empty()) {
-            Reihe.push_back(std::make_unique<TSicherung>());
-        } else {
-            Reihe.push_back(std::move(Vorrat.back()));
-            Vorrat.pop_back();
-        }
-        Reihe.back()->Schritt = schritt;
+        std::unique_ptr<TSicherung> neu = Vorrat.empty() ? std::make_unique<TSicherung>() : nullptr;
+        const bool ausVorrat = !neu;
         Schritte.push_back(schritt);
+        try {
+            // A kept block is moved only once the series has room for it.
+            Reihe.push_back(ausVorrat ? std::move(Vorrat.back()) : std::move(neu));
+        } catch (...) {
+            Schritte.pop_back();
+            throw;
+        }
+        if (ausVorrat)
+            Vorrat.pop_back();
+        Reihe.back()->Schritt = schritt;
         FaelligBerechnen();
         return *Reihe.back();
     }
@@ -84,6 +90,7 @@ private:
     }
 
     void Ausduennen() {
+        Vorrat.reserve(Vorrat.size() + Reihe.size()); // before anything moves
         Abstand_ *= 2;
         std::size_t behalten = 0;
         for (std::size_t i = 0; i < Reihe.size(); ++i) {

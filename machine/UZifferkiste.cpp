@@ -115,6 +115,7 @@ void TZifferkiste::ProgrammUebergeben() {
     Stillstand.Zuruecksetzen(Programmzeilen);
     Schritte = 0;
     Sicherungen.Leeren();
+    Sicherungen.SetFortlaufend(Rueckschritte);
     Sichern();
     LaufzeileAusgeben();
 }
@@ -284,7 +285,19 @@ void TZifferkiste::GeheZu(std::int64_t ziel) {
 }
 
 void TZifferkiste::Sichern() {
-    TSicherung& s = Sicherungen.Anlegen(Schritte);
+    TSicherung* neu = nullptr;
+    try {
+        neu = &Sicherungen.Anlegen(Schritte);
+    } catch (const std::bad_alloc&) {
+        // Memory has run out: this program goes on without further checkpoints (a step back
+        // replays from an earlier one), and the trace, when it next cannot grow, ends it. The
+        // transfer's own checkpoint is needed.
+        if (Sicherungen.Leer())
+            throw;
+        Sicherungen.SetFortlaufend(false);
+        return;
+    }
+    TSicherung& s = *neu;
     s.Register = Prozessor_->Registerstand();
     std::memcpy(s.Zellen.data(), Datenspeicher->Zellen(), sizeof(s.Zellen));
     s.Zuletzt = Zuletzt;

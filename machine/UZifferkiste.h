@@ -61,7 +61,10 @@ public:
     std::int64_t Schrittzahl() const { return Schritte; }
     // Whether the machine keeps checkpoints as it runs, so that a step back costs a few
     // thousand steps; without them it goes back from the transfer. On unless set.
-    void SetRueckschritte(bool an) { Sicherungen.SetFortlaufend(an); }
+    void SetRueckschritte(bool an) {
+        Rueckschritte = an;
+        Sicherungen.SetFortlaufend(an);
+    }
     // Memory held by the checkpoints for stepping back.
     std::size_t SicherungsBytes() const { return Sicherungen.Bytes(); }
 
@@ -174,6 +177,7 @@ private:
     std::string Fehlertext;           // the message of the run-time error that stopped the program
     std::int32_t Programmzeilen = -1; // the lines of the program transferred last
     TSicherungsreihe<TSicherung> Sicherungen;
+    bool Rueckschritte = true; // checkpoints along the way, unless memory ran out for them
     // Memory held back once a trace grows long, and let go when it cannot grow: going back to
     // the store, showing where the program stopped and with which message, and whatever the
     // host then shows of the trace, must not meet the same want.

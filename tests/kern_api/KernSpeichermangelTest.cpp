@@ -155,3 +155,27 @@ TEST(KernSpeichermangel, EinLaufDerDenSpeicherFuelltEndetMitSeinerMeldung) {
     EXPECT_STREQ(zk_fehler(k), "");
     zk_freigeben(k);
 }
+
+// Whichever allocation of a run finds memory gone first (a row of the trace, a checkpoint for
+// stepping back, a full copy of a row), the program ends at a store, with the trace's message.
+TEST(KernSpeichermangel, GleichWelcheAnforderungZuerstScheitert) {
+    for (std::size_t zugabe = 0; zugabe < 8192; zugabe += 1031) {
+        SCOPED_TRACE(zugabe);
+        zk_kiste* k = zk_neu();
+        const std::string programm = "cload 0\ncadd 1\nstore 1\ngoto 2\n";
+        zk_zeilen_setzen(k, programm.data(), programm.size());
+        ASSERT_EQ(zk_uebergeben(k), 1);
+        Grenze = Belegt + (12u << 20) + zugabe;
+        ASSERT_EQ(Knapp([&] { return zk_starten(k, -1, 0); }), ZK_LAEUFT);
+        EXPECT_EQ(BisZumEnde(k), ZK_LAUFZEITFEHLER);
+        const nlohmann::json boxen = Json(k, Knapp([&] { return zk_boxen(k); }));
+        ASSERT_EQ(boxen.size(), 1u);
+        EXPECT_EQ(boxen[0]["text"].get<std::string>().rfind("Zu wenig Arbeitsspeicher: Das "
+                                                            "Speicherprotokoll",
+                                                            0),
+                  0u)
+            << boxen[0]["text"];
+        EXPECT_EQ(Json(k, Knapp([&] { return zk_laufzeile(k); }))["marke"], "fehler");
+        zk_freigeben(k);
+    }
+}

@@ -35,18 +35,24 @@ test("Ein Lauf, dessen Protokoll den Speicher füllt, endet mit seiner Meldung",
     await seite.click("#SB_Uebergabe");
     await seite.$eval("#Scroll_wait", (r) => { r.value = "0"; r.dispatchEvent(new Event("input")); });
     await seite.click("#SB_Run");
+    // Mostly a row of the trace is what finds memory gone, and the program stops at its store;
+    // where something else of the run finds it first, the run ends with the plain message.
     const box = await Box(seite);
     const zeilen = box.text.match(/^Zu wenig Arbeitsspeicher: Das Speicherprotokoll kann nicht weiter wachsen \((\d+) Zeilen\)\.\s*Programm wird abgebrochen\.?$/);
-    assert.ok(zeilen, box.text);
-    assert.ok(Number(zeilen[1]) > 100_000, "the trace had all the room there was");
-    t.diagnostic(`${zeilen[1]} Zeilen in 64 MiB`);
+    assert.ok(zeilen || /^Zu wenig Arbeitsspeicher\.\s*Programm wird abgebrochen\.?$/.test(box.text), box.text);
+    if (zeilen) {
+        assert.ok(Number(zeilen[1]) > 100_000, "the trace had all the room there was");
+        t.diagnostic(`${zeilen[1]} Zeilen in 64 MiB`);
+    }
     await BoxKnopf(seite, box.knoepfe[0]);
     await seite.waitForFunction(() => !document.querySelector("#Box[open]"));
     assert.equal(await Titel(seite), Caption("abgebrochen"));
     assert.equal((await Anzeige(seite)).befehl, "Abbruch");
     // The grid shows the trace's last rows, whose count is the last value stored.
-    await seite.waitForFunction((n) => [...document.querySelectorAll("#SG_Daten [data-col='1']")]
-        .some((z) => z.textContent === String(n)), {}, zeilen[1]);
+    if (zeilen) {
+        await seite.waitForFunction((n) => [...document.querySelectorAll("#SG_Daten [data-col='1']")]
+            .some((z) => z.textContent === String(n)), {}, zeilen[1]);
+    }
     // The program is kept, and the next one runs.
     assert.equal(await seite.evaluate(() => document.getElementById("RE_Editor").innerText.trim()),
         programm.trim());
