@@ -4,6 +4,7 @@
 // This program replaces operator new to make a chosen allocation fail.
 
 #include "UProtokoll.h"
+#include "USicherungen.h"
 
 #include <gtest/gtest.h>
 
@@ -125,4 +126,50 @@ TEST(ProtokollSpeichermangel, EinFehlgeschlagenesSchreibenLaesstDasProtokollWieE
     }
     EXPECT_GT(fehlschlaege, 100) << "the writes met failures";
     EXPECT_EQ(Bild(geprueft), Bild(vorbild));
+}
+
+namespace {
+struct TKleineSicherung {
+    std::int64_t Schritt = 0;
+};
+} // namespace
+
+// The checkpoints for stepping back likewise: one that cannot be had leaves the series as it
+// was (its count, its next step due, the checkpoint found before a step), through thinning out
+// and through checkpoints dropped and taken again.
+TEST(SicherungenSpeichermangel, EinFehlgeschlagenerSicherungspunktLaesstDieReiheWieSieWar) {
+    using TReihe = TSicherungsreihe<TKleineSicherung>;
+    TReihe geprueft;
+    TReihe vorbild;
+    const auto gleich = [&] {
+        const std::int64_t letzter = vorbild.Naechste() - 1;
+        const TKleineSicherung* a = geprueft.Vor(letzter);
+        const TKleineSicherung* b = vorbild.Vor(letzter);
+        return geprueft.Anzahl() == vorbild.Anzahl() && geprueft.Naechste() == vorbild.Naechste() &&
+               (a ? a->Schritt : -1) == (b ? b->Schritt : -1);
+    };
+    long fehlschlaege = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        if (i % 3000 == 2999) {
+            const std::int64_t zurueck = vorbild.Naechste() / 2;
+            geprueft.Verwerfen(zurueck);
+            vorbild.Verwerfen(zurueck);
+        }
+        const std::int64_t schritt = vorbild.Naechste();
+        for (long erlaubt = 0;; ++erlaubt) {
+            Erlaubt = erlaubt;
+            try {
+                geprueft.Anlegen(schritt);
+                Erlaubt = -1;
+                vorbild.Anlegen(schritt);
+                break;
+            } catch (const std::bad_alloc&) {
+                Erlaubt = -1;
+                ++fehlschlaege;
+                ASSERT_TRUE(gleich()) << "checkpoint " << i << ", after allocation " << erlaubt;
+            }
+        }
+        ASSERT_TRUE(gleich()) << "checkpoint " << i;
+    }
+    EXPECT_GT(fehlschlaege, 1000) << "the checkpoints met failures";
 }
