@@ -72,7 +72,8 @@ export const Firefox = Engine === "firefox";
 // the reason in its skip message. Use as test(name, { skip: NurChromium("...") }, ...).
 export const NurChromium = (grund) => Firefox && `Firefox (BiDi): ${grund}`;
 
-export async function Browser() {
+// schalter: Chromium's own switches beside the usual ones (Firefox takes none).
+export async function Browser(schalter = []) {
     if (Firefox) {
         return puppeteer.launch({
             browser: "firefox",
@@ -86,7 +87,7 @@ export async function Browser() {
     return puppeteer.launch({
         executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
         headless: true,
-        args: ["--no-sandbox", "--disable-gpu"],
+        args: ["--no-sandbox", "--disable-gpu", ...schalter],
     });
 }
 

@@ -6,9 +6,8 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import puppeteer from "puppeteer-core";
 
-import { Anzeige, Box, BoxKnopf, Caption, Dienen, Firefox, Oeffnen, Tippen, Titel } from "./hilfe.mjs";
+import { Anzeige, Box, BoxKnopf, Browser, Caption, Dienen, Firefox, Oeffnen, Tippen, Titel } from "./hilfe.mjs";
 
 const NurChromium = Firefox && "nur Chromium begrenzt den Speicher eines WebAssembly-Moduls";
 let server, browser;
@@ -16,12 +15,8 @@ let server, browser;
 before(async () => {
     if (NurChromium) return;
     server = await Dienen();
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-        headless: true,
-        // 1024 pages of 64 KiB.
-        args: ["--no-sandbox", "--disable-gpu", "--js-flags=--wasm-max-mem-pages=1024"],
-    });
+    // 1024 pages of 64 KiB.
+    browser = await Browser(["--js-flags=--wasm-max-mem-pages=1024"]);
 });
 after(async () => {
     await browser?.close();

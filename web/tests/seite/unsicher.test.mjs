@@ -6,9 +6,8 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import puppeteer from "puppeteer-core";
 
-import { Box, BoxKnopf, Dienen, Editorzeilen, Tippen } from "./hilfe.mjs";
+import { Box, BoxKnopf, Browser, Dienen, Editorzeilen, Tippen } from "./hilfe.mjs";
 
 const Schule = "schule.test";
 // The school server's name is mapped to this computer by Chromium's own switch.
@@ -18,12 +17,7 @@ let server, browser;
 before(async () => {
     if (NurChromium) return;
     server = await Dienen();
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-        headless: true,
-        args: ["--disable-gpu", `--host-resolver-rules=MAP ${Schule} 127.0.0.1`,
-            ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
-    });
+    browser = await Browser([`--host-resolver-rules=MAP ${Schule} 127.0.0.1`]);
 });
 after(async () => {
     await browser?.close();
